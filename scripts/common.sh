@@ -1,0 +1,70 @@
+# Shared set-up steps for ./run and ./test: packages, build, and a private MariaDB server.
+# Sourced, not executed.
+
+TERAVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${TERAVEL_BUILD_DIR:-$TERAVEL_ROOT/build}
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-serialport-dev libqt6serialport6-dev
+  qt6-translations-l10n libgl-dev
+  libsodium-dev libkainjow-mustache-dev
+  mariadb-server mariadb-client
+  xvfb xauth poppler-utils socat
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -q \
+    --no-install-recommends "${missing[@]}"
+}
+
+build_program() {
+  local type=${1:-RelWithDebInfo}
+  cmake -S "$TERAVEL_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
+
+# Starts a private MariaDB server in DATADIR (initialising it on first use).
+# start_mariadb DATADIR SOCKET [PORT]  — with no PORT the server listens on the socket only.
+start_mariadb() {
+  local datadir=$1 socket=$2 port=${3:-}
+  mkdir -p "$datadir"
+  if [ ! -d "$datadir/mysql" ]; then
+    mariadb-install-db --no-defaults --user="$(id -un)" --auth-root-authentication-method=normal \
+      --skip-test-db --datadir="$datadir" >"$datadir.install.log" 2>&1 \
+      || { cat "$datadir.install.log"; return 1; }
+  fi
+  local net=(--skip-networking)
+  [ -n "$port" ] && net=(--bind-address=127.0.0.1 --port="$port")
+  mariadbd --no-defaults --user="$(id -un)" --datadir="$datadir" --socket="$socket" \
+    --pid-file="$datadir/mariadbd.pid" "${net[@]}" --innodb-log-file-size=16M \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci \
+    --log-error="$datadir/error.log" >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 100); do
+    mariadb-admin --no-defaults -S "$socket" -uroot ping >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "MariaDB did not start; see $datadir/error.log" >&2
+  tail -20 "$datadir/error.log" >&2
+  return 1
+}
+
+# Stops the server whose pid file is in DATADIR and waits until it has exited.
+stop_mariadb() {
+  local datadir=$1 socket=$2 pid
+  pid=$(cat "$datadir/mariadbd.pid" 2>/dev/null) || return 0
+  mariadb-admin --no-defaults -S "$socket" -uroot shutdown >/dev/null 2>&1 || kill "$pid" 2>/dev/null
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+}

@@ -1,0 +1,103 @@
+#include "app/cli.h"
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/migrations.h"
+#include "db/settings.h"
+#include "db/users.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QString readSecretLine()
+{
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+bool connect(db::Connection& c)
+{
+    QString error;
+    if (!c.open(db::Settings::connection(), &error)) {
+        err() << "Cannot connect to the database: " << error << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<int> runCommandLine(const QStringList& args)
+{
+    if (args.size() < 2)
+        return std::nullopt;
+    const QString cmd = args.at(1);
+    try {
+        if (cmd == QLatin1String("--has-settings"))
+            return db::Settings::hasConnection() ? 0 : 1;
+        if (cmd == QLatin1String("--write-settings")) {
+            if (args.size() != 5) {
+                err() << "usage: teravel --write-settings HOST PORT USER  (password on standard input)" << Qt::endl;
+                return 2;
+            }
+            db::Settings::storeConnection(args[2], args[3].toInt(), args[4], readSecretLine());
+            return 0;
+        }
+        if (cmd == QLatin1String("--migrate")) {
+            db::Connection c;
+            if (!connect(c))
+                return 1;
+            const auto r = db::applyMigrations(c);
+            for (const QString& f : r.applied)
+                out() << "applied " << f << Qt::endl;
+            if (r.applied.isEmpty())
+                out() << "schema is up to date" << Qt::endl;
+            return 0;
+        }
+        if (cmd == QLatin1String("--add-user")) {
+            if (args.size() != 3) {
+                err() << "usage: teravel --add-user NAME  (password on standard input)" << Qt::endl;
+                return 2;
+            }
+            db::Connection c;
+            if (!connect(c))
+                return 1;
+            const QString password = readSecretLine();
+            if (!db::addUser(c, args[2], password)) {
+                err() << "A user with this name exists already." << Qt::endl;
+                return 1;
+            }
+            return 0;
+        }
+        if (cmd == QLatin1String("--first-user")) {
+            db::Connection c;
+            if (!connect(c))
+                return 1;
+            if (db::userCount(c) == 0) {
+                const QString name = db::Settings::value(QStringLiteral("login/defaultUser"), QStringLiteral("kormut")).toString();
+                const QString password =
+                    db::Settings::value(QStringLiteral("login/defaultPassword"), QStringLiteral("kormut")).toString();
+                db::addUser(c, name, password);
+                out() << "added the first user " << name << Qt::endl;
+            }
+            return 0;
+        }
+    } catch (const db::AppError& e) {
+        err() << e.text() << Qt::endl;
+        return 1;
+    }
+    return std::nullopt;
+}
