@@ -1,0 +1,225 @@
+#include "app/screen/grid.h"
+
+#include "app/screen/gridfooter.h"
+#include "db/dataset.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <cmath>
+
+namespace screen {
+
+namespace {
+QString quotedColumn(const QString& field)
+{
+    QString s = field;
+    s.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
+}
+} // namespace
+
+Grid::Grid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setAlternatingRowColors(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumWidth(16);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void Grid::setDataSet(db::DataSet* ds)
+{
+    m_ds = ds;
+    auto* old = m_model;
+    m_model = new db::DataSetModel(ds, this);
+    m_model->setColumns(m_columns);
+    setModel(m_model);
+    delete old;
+    for (auto it = m_widths.begin(); it != m_widths.end(); ++it)
+        if (int c = columnOfField(it.key()); c >= 0)
+            setColumnWidth(c, it.value());
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (m_syncing || !current.isValid() || !m_ds || current.row() == m_ds->currentRow())
+                    return;
+                try {
+                    m_ds->moveTo(current.row());
+                } catch (...) {
+                    // The pending row could not be saved: the grid stays on the data set's row.
+                    followDataSet(m_ds->currentRow());
+                    throw;
+                }
+            });
+    connect(ds, &db::DataSet::currentChanged, this, &Grid::followDataSet);
+    connect(ds, &db::DataSet::reset, this, [this] {
+        refreshFooter();
+        viewport()->update();
+    });
+    connect(ds, &db::DataSet::rowRemoved, this, &Grid::refreshFooter);
+    QPointer<Grid> self = this;
+    ds->afterPost.append([self](db::DataSet&) {
+        if (self)
+            self->refreshFooter();
+    });
+    followDataSet(ds->currentRow());
+    refreshFooter();
+}
+
+Grid& Grid::addColumn(const QString& field, const QString& caption, int options, int width)
+{
+    db::DataSetModel::Column c;
+    c.field = field;
+    c.caption = caption;
+    c.readOnly = options & ReadOnly;
+    c.checkBox = options & CheckBox;
+    if (c.checkBox)
+        c.alignment = Qt::AlignCenter;
+    m_columns << c;
+    if (width > 0)
+        m_widths.insert(field, width);
+    if (m_model) {
+        m_model->setColumns(m_columns);
+        if (width > 0)
+            setColumnWidth(int(m_columns.size()) - 1, width);
+        followDataSet(m_ds->currentRow());
+    }
+    return *this;
+}
+
+int Grid::columnOfField(const QString& field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Grid::followDataSet(int row)
+{
+    if (!m_model)
+        return;
+    m_syncing = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+    } else {
+        const int col = std::max(0, currentIndex().column());
+        const QModelIndex idx = m_model->index(row, std::min(col, std::max(0, m_model->columnCount() - 1)));
+        if (idx.isValid() && idx != currentIndex())
+            selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (idx.isValid())
+            scrollTo(idx);
+    }
+    m_syncing = false;
+    verticalHeader()->viewport()->update();
+}
+
+// ---------------------------------------------------------------- empty text
+
+void Grid::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void Grid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_emptyText.isEmpty() || (m_model && m_model->rowCount() > 0))
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               m_emptyText);
+}
+
+// ---------------------------------------------------------------- footer
+
+void Grid::addFooterSum(const QString& field, const QString& expression, const QString& format)
+{
+    m_footer << FooterItem{field, expression.isEmpty() ? QStringLiteral("SUM(%1)").arg(quotedColumn(field)) : expression,
+                           format, {}};
+    placeFooter();
+    refreshFooter();
+}
+
+void Grid::addFooterCount(const QString& field, const QString& format)
+{
+    m_footer << FooterItem{field, QStringLiteral("COUNT(*)"), format, {}};
+    placeFooter();
+    refreshFooter();
+}
+
+QString Grid::footerText(const QString& field) const
+{
+    for (const FooterItem& f : m_footer)
+        if (f.field.compare(field, Qt::CaseInsensitive) == 0)
+            return f.text;
+    return {};
+}
+
+void Grid::refreshFooter()
+{
+    if (m_footer.isEmpty())
+        return;
+    const bool open = m_ds && m_ds->isOpen();
+    for (FooterItem& f : m_footer) {
+        f.text.clear();
+        if (!open)
+            continue;
+        try {
+            const QVariant v = m_ds->aggregate(f.expression);
+            QString value;
+            bool whole = f.expression == QLatin1String("COUNT(*)");
+            if (!whole && m_ds->hasField(f.field)) {
+                const auto t = m_ds->field(f.field).type;
+                whole = t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong;
+            }
+            if (whole)
+                value = QString::number(qlonglong(std::llround(v.toDouble())));
+            else
+                value = db::DataSet::displayText(v.isNull() ? 0.0 : v.toDouble(), QMetaType::Double);
+            f.text = f.format.arg(value);
+        } catch (const std::exception& e) {
+            qWarning("grid footer: %s", e.what());
+        }
+    }
+    if (m_footerWidget)
+        m_footerWidget->update();
+}
+
+void Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFooter();
+}
+
+void Grid::placeFooter()
+{
+    if (m_footer.isEmpty() || m_placing)
+        return;
+    m_placing = true;
+    if (!m_footerWidget) {
+        m_footerWidget = new GridFooter(this);
+        m_footerWidget->show();
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footerWidget, qOverload<>(&QWidget::update));
+        connect(horizontalHeader(), &QHeaderView::sectionResized, m_footerWidget, qOverload<>(&QWidget::update));
+    }
+    const int h = fontMetrics().height() + 8;
+    QMargins m = viewportMargins();
+    if (m.bottom() != h) {
+        m.setBottom(h);
+        setViewportMargins(m);
+    }
+    const QRect vp = viewport()->geometry();
+    m_footerWidget->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+    m_placing = false;
+}
+
+} // namespace screen

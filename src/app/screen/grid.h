@@ -1,0 +1,75 @@
+#pragma once
+// The grid of every screen, over a data set: captions, read-only and check-box columns (1 and
+// 0), a row indicator, the text shown when there are no rows, a footer with totals and counts
+// under named columns (SQL aggregates over the same conditions as the rows, refreshed when the
+// rows are read again or a row is saved), rows read in batches as it scrolls, and a current
+// row that follows the data set's and moves it.
+//
+//   grid->setDataSet(quSiparis);
+//   grid->addColumn("SiparisNo", "Sipariş No", Grid::ReadOnly);
+//   grid->addColumn("Odendi", "Ödendi", Grid::CheckBox);
+//   grid->setEmptyText("Kriterlere Uygun Veri Bulunamadı");
+//   grid->addFooterSum("Tutar");                    // SUM(`Tutar`)
+//   grid->addFooterSum("Toplam", "SUM(Miktar * Fiyat)");
+//   grid->addFooterCount("SiparisNo", "%1 kayıt");
+#include "db/datasetmodel.h"
+
+#include <QTableView>
+
+namespace screen {
+
+class GridFooter;
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    enum ColumnOption { Editable = 0, ReadOnly = 1, CheckBox = 2 };
+    struct FooterItem {
+        QString field;
+        QString expression; // SQL aggregate, e.g. SUM(`Tutar`) or COUNT(*)
+        QString format;     // %1 stands for the value
+        QString text;       // as shown
+    };
+
+    explicit Grid(QWidget* parent = nullptr);
+
+    void setDataSet(db::DataSet* dataSet);
+    db::DataSet* dataSet() const { return m_ds; }
+    db::DataSetModel* dataModel() const { return m_model; }
+
+    // A column showing a field; options combine ColumnOption values; width 0 lets it size itself.
+    Grid& addColumn(const QString& field, const QString& caption, int options = Editable, int width = 0);
+    int columnOfField(const QString& field) const;
+
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return m_emptyText; }
+
+    // A total under the field's column: SUM of the field, or the given aggregate expression.
+    void addFooterSum(const QString& field, const QString& expression = {}, const QString& format = QStringLiteral("%1"));
+    // The number of rows under the field's column.
+    void addFooterCount(const QString& field, const QString& format = QStringLiteral("%1"));
+    const QList<FooterItem>& footerItems() const { return m_footer; }
+    // The footer text under a field's column (empty when there is none).
+    QString footerText(const QString& field) const;
+    void refreshFooter();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void followDataSet(int row);
+    void placeFooter();
+
+    db::DataSet* m_ds = nullptr;
+    db::DataSetModel* m_model = nullptr;
+    QString m_emptyText;
+    QList<FooterItem> m_footer;
+    GridFooter* m_footerWidget = nullptr;
+    QVector<db::DataSetModel::Column> m_columns;
+    QHash<QString, int> m_widths;
+    bool m_syncing = false;
+    bool m_placing = false;
+};
+
+} // namespace screen

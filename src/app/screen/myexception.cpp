@@ -1,0 +1,32 @@
+#include "app/screen/myexception.h"
+
+#include "db/errors.h"
+
+#include <cstring>
+
+namespace screen {
+
+QString MyException::generalTextStandard()
+{
+    return QStringLiteral("Bir Hata Oluştu.Lütfen Girmiş Olduğunuz Değerleri gözden geçiriniz.* olan Alanları Kontrol Ediniz.");
+}
+
+QString MyException::generalTextStock()
+{
+    return QStringLiteral("Bir Hata Oluştu.Hatanın Sebebi Stokta olandan fazla çıkmaya çalışıyor olmanız olabilir");
+}
+
+QString MyException::message(const std::exception& error) const
+{
+    // The exact kind counts, not the kinds derived from it: a server error is a DataLayerError
+    // by descent but gets the general text.
+    if (const auto* app = dynamic_cast<const db::AppError*>(&error)) {
+        if (std::strcmp(app->kind(), "ConversionError") == 0)
+            return QStringLiteral("Donuşturme Hatası");
+        if (std::strcmp(app->kind(), "DataLayerError") == 0)
+            return QStringLiteral("Database Hatası");
+    }
+    return m_general;
+}
+
+} // namespace screen

@@ -1,0 +1,34 @@
+#include "app/screen/reportoutput.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace screen {
+
+void ReportOutput::preview(const reports::Report& report, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(report.templateName());
+    printer.setPageLayout(report.pageLayout());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(report.templateName());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* p) { report.paint(*p); });
+    dialog.resize(900, 700);
+    dialog.exec();
+}
+
+bool ReportOutput::print(const reports::Report& report) { return report.printDefault(); }
+
+void RecordingReportOutput::preview(const reports::Report& report, QWidget*)
+{
+    m_entries << Entry{report, Action::Preview};
+}
+
+bool RecordingReportOutput::print(const reports::Report& report)
+{
+    m_entries << Entry{report, Action::Print};
+    return true;
+}
+
+} // namespace screen
