@@ -1,10 +1,11 @@
 -- Application shell: login accounts (user), working parameters (parametreler)
 -- and the companies the business deals with (firma).
 
--- Login accounts. kodu is the name typed at login and identifies one account,
--- so it is unique (compared as Turkish readers do, so Kormut and KORMUT are
--- the same name). parola holds an Argon2id hash string produced by libsodium,
--- never a plain password, which is why it is far wider than a password.
+-- Login accounts, maintained outside the program. kodu is the name typed at
+-- login. It is indexed but not unique: accounts are kept by hand, and the
+-- login accepts any account of that name whose password matches.
+-- parola holds an Argon2id hash string produced by libsodium, never a plain
+-- password, which is why it is far wider than a password.
 -- A 767-character utf8mb4 column fits a full index only with DYNAMIC rows.
 CREATE TABLE `user` (
     id      INT          NOT NULL AUTO_INCREMENT,
@@ -13,7 +14,7 @@ CREATE TABLE `user` (
     ipucu   VARCHAR(50)  NULL,
     ad      VARCHAR(100) NULL,
     PRIMARY KEY (id),
-    UNIQUE KEY uq_user_kodu (kodu)
+    KEY idx_user_kodu (kodu)
 ) ENGINE=InnoDB ROW_FORMAT=DYNAMIC DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Working parameters. The program uses the first row only. calismayolu is

@@ -43,12 +43,17 @@ CREATE TABLE stok (
 
 -- What is left of a stock code is its incoming (Giriş) plus returned (İade)
 -- quantities minus its outgoing (Çıkış) quantities. The database refuses
--- any change of stok_hareket that lowers what is left of a stock code below
--- zero: an outgoing line beyond what is left, a line edited to take out
--- more, moved to another stock code, or turned from incoming to outgoing,
--- and the deletion of an incoming line whose units have already gone out.
+-- a new or edited line that lowers what is left of a stock code below zero:
+-- an outgoing line beyond what is left, or a line edited to take out more,
+-- moved to another stock code, or turned from incoming to outgoing.
 -- A change that does not lower what is left is always allowed, so incoming
 -- lines can still be entered for a code that is already short.
+-- Deleting lines is not checked: the rule is checked line by line, and a
+-- statement that removes a whole movement (its incoming and outgoing lines
+-- together) would otherwise be refused half-way although it leaves nothing
+-- short. Whoever deletes an incoming line whose units have gone out leaves
+-- the code short, and the stock query, which lists only codes with 0 or more
+-- left, no longer shows it until stock comes in again.
 --
 -- Two desks taking out the same stock code at the same time must not both
 -- see the same quantity left. Each change that lowers a code first takes an
@@ -137,15 +142,6 @@ BEGIN
         IF old_effect > 0 THEN
             CALL check_stock_decrease(OLD.Stok_kodu, old_effect);
         END IF;
-    END IF;
-END$$
-
-CREATE TRIGGER stok_hareket_before_delete BEFORE DELETE ON stok_hareket FOR EACH ROW
-BEGIN
-    IF OLD.islemturu IN (0, 1) AND OLD.Miktar > 0 THEN
-        CALL check_stock_decrease(OLD.Stok_kodu, OLD.Miktar);
-    ELSEIF OLD.islemturu = 2 AND OLD.Miktar < 0 THEN
-        CALL check_stock_decrease(OLD.Stok_kodu, -OLD.Miktar);
     END IF;
 END$$
 
