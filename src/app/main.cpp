@@ -1,8 +1,7 @@
 #include "app/cli.h"
+#include "app/startup.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
@@ -11,11 +10,5 @@ int main(int argc, char* argv[])
         if (auto code = runCommandLine(core.arguments()))
             return *code;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QOR Yardımcı Programı"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("QOR Yardımcı Programı"));
-    w.setCentralWidget(new QLabel(QStringLiteral("QOR Yardımcı Programı")));
-    w.showMaximized();
-    return app.exec();
+    return runProgram(argc, argv);
 }

@@ -1,0 +1,219 @@
+#include "app/ana.h"
+
+#include "app/VTAyar.h"
+#include "app/ayaroku.h"
+#include "app/backup.h"
+#include "app/commands.h"
+#include "app/menus.h"
+#include "app/screen/messages.h"
+#include "app/screen/registry.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+Tfrmana::Tfrmana(screen::Registry& registry, db::Connection& VTBaglantisi, QWidget* parent)
+    : QMainWindow(parent), m_registry(registry), m_VTBaglantisi(VTBaglantisi)
+{
+    setObjectName(QStringLiteral("frmana"));
+    setWindowTitle(QStringLiteral("QOR Yardımcı Programı"));
+    buildMenu();
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(buildSidePanel());
+    splitter->addWidget(buildCentre());
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+
+    tbparametreler = new db::DataSet(this, &m_VTBaglantisi);
+    tbparametreler->setObjectName(QStringLiteral("tbparametreler"));
+    tbparametreler->setTable(QStringLiteral("parametreler"));
+    tbparametreler->setOrderBy(QStringLiteral("ID"));
+}
+
+Tfrmana::~Tfrmana() = default;
+
+bool Tfrmana::AyarOku()
+{
+    return ::AyarOku(m_VTBaglantisi, m_registry.messages(), m_registry.errors(), [this] {
+        // Freed when it closes.
+        auto* settings = new TfrmVTAyar(m_registry, this);
+        settings->execModal();
+    });
+}
+
+void Tfrmana::buildMenu()
+{
+    for (const shell::Menu& m : shell::mainMenu()) {
+        QMenu* menu = menuBar()->addMenu(m.caption);
+        for (const shell::MenuItem& item : m.items) {
+            if (item.separatorBefore)
+                menu->addSeparator();
+            QAction* a = menu->addAction(item.caption);
+            if (item.command.isEmpty())
+                continue; // shown, no function
+            a->setObjectName(item.command);
+            const QString id = item.command;
+            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        }
+    }
+}
+
+QWidget* Tfrmana::buildSidePanel()
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+
+    TreeView1 = new QTreeWidget(panel);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMinimumWidth(240);
+    for (const shell::TreeGroup& g : shell::navigationTree()) {
+        auto* group = new QTreeWidgetItem(TreeView1, {g.caption});
+        for (const shell::TreeLeaf& l : g.leaves)
+            new QTreeWidgetItem(group, {l.caption});
+    }
+    // A group node opens when it is selected.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* item) {
+        if (item && item->childCount() > 0)
+            item->setExpanded(true);
+    });
+    // The double-click opens the screen; the tree's own expand-on-double-click stays off so a
+    // leaf's double-click does nothing else.
+    TreeView1->setExpandsOnDoubleClick(false);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1DblClick(); });
+    layout->addWidget(TreeView1, 1);
+
+    auto* exitButton = new QPushButton(QStringLiteral("Çıkış"), panel);
+    exitButton->setObjectName(QStringLiteral("spSkinButton4"));
+    connect(exitButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("spSkinButton4Click")); });
+    layout->addWidget(exitButton);
+    return panel;
+}
+
+QWidget* Tfrmana::buildCentre()
+{
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("anaMerkez"));
+    centre->setStyleSheet(QStringLiteral("#anaMerkez { background: #eef3f8; }"));
+    auto* layout = new QVBoxLayout(centre);
+
+    auto* logos = new QHBoxLayout;
+    for (const char* name : {":/shell/images/logo1.png", ":/shell/images/logo2.png"}) {
+        auto* logo = new QLabel(centre);
+        logo->setPixmap(QPixmap(QString::fromLatin1(name)));
+        logo->setAlignment(Qt::AlignCenter);
+        logos->addWidget(logo);
+    }
+    layout->addStretch(1);
+    layout->addLayout(logos);
+    layout->addStretch(2);
+
+    auto* support = new QGroupBox(QStringLiteral("Destek Bilgileri"), centre);
+    support->setObjectName(QStringLiteral("DestekBilgileri"));
+    auto* lines = new QVBoxLayout(support);
+    for (const QString& line : {QStringLiteral("E-posta : destek@qor-yazilim.com.tr"),
+                                QStringLiteral("Telefon : 0 (464) 217 00 00"),
+                                QStringLiteral("GSM       : 0 (532) 000 00 00")})
+        lines->addWidget(new QLabel(line, support));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(support);
+    layout->addLayout(bottom);
+    return centre;
+}
+
+void Tfrmana::runCommand(const QString& id)
+{
+    const shell::Command* c = shell::findCommand(id);
+    if (!c || !c->run)
+        return;
+    m_registry.errors().guard([&] { c->run(*this); }, this);
+}
+
+void Tfrmana::TreeView1DblClick()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item)
+        return;
+    const QString command = shell::treeLeafCommand(item->text(0));
+    if (!command.isEmpty())
+        runCommand(command);
+}
+
+void Tfrmana::startCommandFile(int command)
+{
+    if (!tbparametreler->isOpen() || tbparametreler->isEmpty())
+        return;
+    // Nothing is reported when the file does not start: the command file reports its own work.
+    backup::start(tbparametreler->text(QStringLiteral("calismayolu")), backup::Command(command),
+                  m_VTBaglantisi.settings());
+}
+
+void Tfrmana::YedekAlma1Click() { startCommandFile(int(backup::Command::Backup)); }
+
+void Tfrmana::YedegiGeriYukleme1Click() { startCommandFile(int(backup::Command::Restore)); }
+
+QAction* Tfrmana::menuAction(const QString& menu, const QString& item) const
+{
+    for (QAction* top : menuBar()->actions()) {
+        if (top->text() != menu || !top->menu())
+            continue;
+        for (QAction* a : top->menu()->actions())
+            if (a->text() == item)
+                return a;
+    }
+    return nullptr;
+}
+
+void Tfrmana::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_loginAccepted) {
+        // Shown without a login: the program ends at once.
+        m_ending = true;
+        QTimer::singleShot(0, this, [this] {
+            hide();
+            QCoreApplication::exit(1);
+        });
+        return;
+    }
+    if (!tbparametreler->isOpen()) {
+        m_registry.errors().guard(
+            [this] {
+                tbparametreler->open();
+                tbparametreler->first();
+            },
+            this);
+    }
+}
+
+void Tfrmana::closeEvent(QCloseEvent* event)
+{
+    if (m_ending || !m_loginAccepted) {
+        event->accept();
+        return;
+    }
+    if (!m_registry.messages().confirm(QStringLiteral("Çıkmak İstiyormusunuz?"), QStringLiteral("Çıkış Onayı"), this)) {
+        event->ignore();
+        return;
+    }
+    m_ending = true;
+    event->accept();
+    // Every other screen closes with the main window: the program ends here.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The main window: the menu, the navigation tree and the further commands (all of them run
+// through the command table of commands.h), the working parameters the backup commands read,
+// and the exit confirmation. It holds the program's one database connection for its whole life.
+#include <QMainWindow>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace db {
+class Connection;
+class DataSet;
+} // namespace db
+namespace screen {
+class Registry;
+}
+
+class Tfrmana : public QMainWindow {
+    Q_OBJECT
+public:
+    Tfrmana(screen::Registry& registry, db::Connection& VTBaglantisi, QWidget* parent = nullptr);
+    ~Tfrmana() override;
+
+    screen::Registry& registry() const { return m_registry; }
+    db::Connection& VTBaglantisi() const { return m_VTBaglantisi; }
+
+    // Applies the stored connection settings and opens the connection (asking for settings
+    // when there are none, and trying twice). False: the program cannot go on.
+    bool AyarOku();
+
+    // Set by the login screen when a login succeeds; never returns to false.
+    void setLoginAccepted() { m_loginAccepted = true; }
+    bool loginAccepted() const { return m_loginAccepted; }
+
+    // Runs the command with this id (menu items, tree leaves and further commands all come
+    // here). An unknown id or a command without a screen yet does nothing.
+    virtual void runCommand(const QString& id);
+
+    // The navigation tree's double-click: the leaf whose text equals the selected node's opens
+    // its screen; a group node opens nothing.
+    void TreeView1DblClick();
+
+    // Backup and restore: start the command files of the working folder read when the window
+    // was shown.
+    void YedekAlma1Click();
+    void YedegiGeriYukleme1Click();
+
+    // The menu item with these captions (for tests and screenshots).
+    QAction* menuAction(const QString& menu, const QString& item) const;
+
+    QTreeWidget* TreeView1 = nullptr;
+    db::DataSet* tbparametreler = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    QWidget* buildSidePanel();
+    QWidget* buildCentre();
+    void startCommandFile(int command);
+
+    screen::Registry& m_registry;
+    db::Connection& m_VTBaglantisi;
+    bool m_loginAccepted = false;
+    bool m_ending = false;
+};

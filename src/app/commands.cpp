@@ -1,0 +1,139 @@
+#include "app/commands.h"
+
+#include "app/Unit1.h"
+#include "app/VTAyar.h"
+#include "app/ana.h"
+#include "app/firma.h"
+#include "app/parametre.h"
+
+namespace shell {
+
+using screen::Registry;
+constexpr auto Modal = Registry::Modal;
+constexpr auto Beside = Registry::Beside;
+constexpr auto KeepCurrent = Registry::KeepCurrent;
+constexpr auto Repoint = Registry::Repoint;
+
+template <class T>
+CommandRun opens(Registry::Shown shown, Registry::Reference reference, int openingMode)
+{
+    return [=](Tfrmana& w) { w.registry().open<T>(shown, openingMode, reference); };
+}
+
+// One line per command. An empty function keeps the command's menu item and tree leaf visible
+// and inert until its screen lands; the comment says what to put there.
+const QVector<Command>& commands()
+{
+    static const QVector<Command> table = {
+        // ---- Program, backup ----
+        {QStringLiteral("Cikis1Click"), [](Tfrmana& w) { w.close(); }},
+        {QStringLiteral("spSkinButton4Click"), [](Tfrmana& w) { w.close(); }},
+        {QStringLiteral("YedekAlma1Click"), [](Tfrmana& w) { w.YedekAlma1Click(); }},
+        {QStringLiteral("YedegiGeriYukleme1Click"), [](Tfrmana& w) { w.YedegiGeriYukleme1Click(); }},
+
+        // ---- Definitions ----
+        {QStringLiteral("IlIlceMahalle1Click"), {}},           // opens<TfrmRefsehir>(Modal)
+        {QStringLiteral("FirmaTanimlari1Click"), opens<TfrmFirma>(Modal)},
+        {QStringLiteral("UrunTanimlari1Click"), {}},           // opens<Tfrmurun>(Modal, KeepCurrent)
+        {QStringLiteral("UrunTanimlamalari1Click"), {}},       // opens<Tfrmurun>(Modal)
+
+        // ---- Subscribers and accounts ----
+        {QStringLiteral("CariKart1Click"), {}},                // opens<Tfrmcari>(Modal, KeepCurrent)
+        {QStringLiteral("CariKartTanimlama1Click"), {}},       // opens<Tfrmcari>(Modal)
+        {QStringLiteral("spbutAboneEkleClick"), {}},           // opens<Tfrmcari>(Beside)
+        {QStringLiteral("CariHareket1Click"), {}},             // opens<Tfrmcarihareket>(Modal)
+        {QStringLiteral("AboneSorgulama1Click"), {}},          // opens<Tfrmabonesorgulama>(Modal, Repoint, 2)
+        {QStringLiteral("AboneListeleri1Click"), {}},          // opens<Tfrmabonesorgulama>(Modal, KeepCurrent, 0)
+        {QStringLiteral("AboneKayd1Click"), {}},               // opens<TfrmAbone>(Modal)
+        {QStringLiteral("CariHareketSorgulama1Click"), {}},    // opens<Tfrmcarihareketdetay>(Modal)
+        {QStringLiteral("CariSorgulama1Click"), {}},           // opens<Tfrmcarisorgulama>(Beside, Repoint, 0)
+
+        // ---- Orders ----
+        {QStringLiteral("SiparisAlma1Click"), {}},             // opens<Tfrmsiparisal>(Beside)
+        {QStringLiteral("SiparisSorgulama1Click"), {}},        // opens<TfrmsiparisSorgulama>(Modal, Repoint, 0)
+        {QStringLiteral("SiparisIptal1Click"), {}},            // opens<Tfrmsiparisiptal>(Beside)
+        {QStringLiteral("SipariOnay1Click"), {}},              // opens<TfrmsiparisOnaylama>(Beside)
+        {QStringLiteral("RaporAlma1Click"), {}},               // opens<TfrmraporAlma>(Beside)
+
+        // ---- Cash boxes and cards ----
+        {QStringLiteral("KasaHareketleri1Click"), {}},         // opens<Tfrmkasahareketleri>(Modal)
+        {QStringLiteral("KasaIslemleriSorgulama1Click"), {}},  // opens<TfrmkasagirisCikisIslemleri>(Modal)
+        {QStringLiteral("KasaTanimlama1Click"), {}},           // opens<TfrmkasaTanimlama>(Modal)
+        {QStringLiteral("KasaRaporu1Click"), {}},              // opens<Tfrmkasayagirenraporu>(Modal)
+        {QStringLiteral("KartSorgulama1Click"), {}},           // opens<TfrmkartSorgulama>(Modal)
+
+        // ---- Invoices ----
+        {QStringLiteral("FaturaGirisi1Click"), {}},            // opens<Tfrmfaturagirisi>(Modal)
+        {QStringLiteral("Faturak1Click"), {}},                 // opens<TfrmkesilenFaturalar>(Modal)
+        {QStringLiteral("GelenFaturaSorgulama1Click"), {}},    // opens<TfrmfaturaSorgulama>(Modal)
+
+        // ---- Stock ----
+        {QStringLiteral("StokKaytlar1Click"), {}},             // opens<Tfrmstok>(Beside)
+        {QStringLiteral("StokHaraketleri1Click"), {}},         // opens<Tfrmstokhareket>(Beside)
+        {QStringLiteral("StokListeleri1Click"), {}},           // opens<Tfrmstoksorgulama>(Modal, Repoint, 1)
+
+        // ---- Cheques and notes ----
+        {QStringLiteral("Mterieki1Click"), {}},                // opens<TfrmceksenetGirisi>(Modal)
+        {QStringLiteral("MteriekiTakibi1Click"), {}},          // opens<TfrmceksenetgirisTakip>(Modal, Repoint, 1)
+        {QStringLiteral("ekTakip1Click"), {}},                 // opens<TfrmcekTakip>(Modal)
+        {QStringLiteral("ekk1Click"), {}},                     // opens<TfrmceksenetCikis>(Modal)
+
+        // ---- Messages and calls ----
+        {QStringLiteral("MesajGonderme1Click"), {}},           // opens<TfrmmesajGonderme>(Modal)
+        {QStringLiteral("CagriIzleme1Click"), {}},             // opens<TfrmcagriIzleme>(Modal)
+        {QStringLiteral("MesajAyarlari1Click"), {}},           // opens<Tfrmssmayar>(Modal)
+        {QStringLiteral("arSorgulama1Click"), {}},             // opens<TfrmcagriSorgulama>(Modal)
+
+        // ---- Settings ----
+        {QStringLiteral("VeriTabaniBaglantiAyarlari1Click"), opens<TfrmVTAyar>(Modal, KeepCurrent)},
+        {QStringLiteral("VeriTabaniYedekleme1Click"), opens<TForm1>(Modal, KeepCurrent)},
+        {QStringLiteral("CalismaAyarlari1Click"), opens<Tfrmparametre>(Beside)},
+    };
+    return table;
+}
+
+const Command* findCommand(const QString& id)
+{
+    for (const Command& c : commands())
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+// The screens that exist from start-up on, in their fixed order. Uncomment a line when its
+// screen lands (the call-monitoring screen must be among them: it listens for calls from the
+// start). A screen made here touches no data until it is shown.
+void createHiddenScreens(Registry& r)
+{
+    // r.createHidden<Tfrmabonesorgulama>();
+    r.createHidden<TfrmVTAyar>();
+    r.createHidden<TForm1>();
+    // r.createHidden<Tfrmurun>();
+    // r.createHidden<Tfrmsiparisal>();
+    // r.createHidden<TfrmsiparisSorgulama>();
+    // r.createHidden<TfrmsiparisDetay>();
+    // r.createHidden<TfrmIskonto>();
+    // r.createHidden<TfrmceksenetGirisi>();
+    // r.createHidden<TfrmceksenetgirisTakip>();
+    // r.createHidden<TfrmcekTakip>();
+    // r.createHidden<TfrmceksenetCikis>();
+    // r.createHidden<TfrmcikilaneksenetTakip>();
+    // r.createHidden<Tfrmkasahareketleri>();
+    // r.createHidden<TfrmkasagirisCikisIslemleri>();
+    // r.createHidden<Tfrmkasayagirenraporu>();
+    // r.createHidden<TfrmkasaTanimlama>();
+    // r.createHidden<Tfrmssmayar>();
+    // frmfirmaTanimlama: the second company screen has no data behind it and is never shown.
+    // r.createHidden<TfrmcagriIzleme>();
+    r.createHidden<Tfrmparametre>();
+    // r.createHidden<Tfrmsiparisiptal>();
+    // r.createHidden<TfrmmesajGonderme>();
+    // r.createHidden<TfrmCallerID>();
+    // r.createHidden<Tfrmcari>();
+    // r.createHidden<Tfrmcarihareket>();
+    // r.createHidden<Tfrmcarihareketdetay>();
+    // r.createHidden<TfrmcagriSorgulama>();
+    // r.createHidden<Tfrmurunsorgulama>();
+}
+
+} // namespace shell

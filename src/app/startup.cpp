@@ -1,0 +1,47 @@
+#include "app/startup.h"
+
+#include "app/ana.h"
+#include "app/commands.h"
+#include "app/sifre.h"
+#include "app/screen/application.h"
+#include "app/screen/registry.h"
+#include "db/connection.h"
+
+#include <QIcon>
+
+int runProgram(int& argc, char** argv)
+{
+    // 1. The application.
+    screen::Application app(argc, argv);
+    screen::installTurkish(app);
+    QApplication::setApplicationDisplayName(QStringLiteral("QOR Yardımcı Programı"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/images/logo1.png")));
+
+    screen::Registry registry;
+    app.setErrorHandler(&registry.errors());
+    db::Connection VTBaglantisi;
+    db::Connection::setMain(&VTBaglantisi);
+
+    // 2. The main window, and the connection from the stored settings; without a connection
+    //    the program cannot go on.
+    Tfrmana frmana(registry, VTBaglantisi);
+    registry.setMainWindow(&frmana);
+    if (!frmana.AyarOku())
+        return 1;
+
+    // 3. The screens that exist from the start, hidden.
+    shell::createHiddenScreens(registry);
+
+    // 4. The login. "Vazgeç" ends the program here.
+    {
+        TfrmSifre frmSifre(VTBaglantisi, registry.messages(), registry.errors());
+        QObject::connect(&frmSifre, &TfrmSifre::loginAccepted, &frmana, &Tfrmana::setLoginAccepted);
+        frmSifre.exec();
+    }
+    if (!frmana.loginAccepted())
+        return 0;
+
+    // 5. The main window, maximised, and the event loop.
+    frmana.showMaximized();
+    return app.exec();
+}
