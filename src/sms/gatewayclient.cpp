@@ -40,7 +40,7 @@ std::chrono::milliseconds GatewayClient::timeout() const
     return m_timeout.count() > 0 ? m_timeout : configuredTimeout();
 }
 
-GatewayClient::Result GatewayClient::post(const QByteArray& query)
+GatewayClient::Result GatewayClient::istekGonder(const QByteArray& query)
 {
     if (m_busy)
         return {false, {}, tr("A request to the gateway is already waiting for its answer")};

@@ -34,7 +34,7 @@ public:
     static std::chrono::milliseconds configuredTimeout();
 
     // Sends the query and waits for the answer. Refused while another request is waiting.
-    Result post(const QByteArray& query);
+    Result istekGonder(const QByteArray& query);
     bool isBusy() const { return m_busy; }
 
 signals:

@@ -26,7 +26,7 @@ std::optional<Notice> sendTextMessage(GatewayClient& client, const GatewayCreden
 {
     if (auto problem = checkBeforeSending(message, numbers.size()))
         return problem;
-    const GatewayClient::Result result = client.post(gatewayQuery(credentials, message, numbers));
+    const GatewayClient::Result result = client.istekGonder(gatewayQuery(credentials, message, numbers));
     if (!result.ok)
         return connectionFailureNotice();
     return noticeForReply(result.reply);

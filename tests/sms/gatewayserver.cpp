@@ -17,6 +17,15 @@ GatewayServer::GatewayServer(QObject* parent)
     });
 }
 
+GatewayServer::~GatewayServer()
+{
+    // The open connections go first, while the buffers they report to still exist.
+    for (QTcpSocket* s : m_server.findChildren<QTcpSocket*>()) {
+        s->disconnect(this);
+        delete s;
+    }
+}
+
 void GatewayServer::answer(int status, const QByteArray& body)
 {
     m_behaviour = Behaviour::Answer;

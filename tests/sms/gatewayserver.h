@@ -23,6 +23,7 @@ public:
     };
 
     explicit GatewayServer(QObject* parent = nullptr);
+    ~GatewayServer() override;
 
     void answer(int status, const QByteArray& body);
     void neverAnswer() { m_behaviour = Behaviour::NeverAnswer; }

@@ -1,0 +1,30 @@
+#pragma once
+// "Mesaj Gönderme Ayarları": the text-message gateway account (smsayar): user name, sender
+// name, company code and password. Sending uses the first row.
+#include "app/screen/screen.h"
+
+class QLineEdit;
+class QToolButton;
+
+class Tfrmssmayar : public screen::Screen {
+    Q_OBJECT
+public:
+    explicit Tfrmssmayar(screen::Registry& registry, QWidget* parent = nullptr);
+
+    // The five picture buttons, left to right.
+    void yeniKayit();
+    void kayitSil();
+    void kayitKaydet();
+    void kayitIptal();
+
+    QLineEdit* edKadi;
+    QLineEdit* edGonderen;
+    QLineEdit* edCompCode;
+    QLineEdit* edSifre;
+    QToolButton* btnYeni;
+    QToolButton* btnSil;
+    QToolButton* btnKaydet;
+    QToolButton* btnIptal;
+    QToolButton* btnKapat;
+    db::DataSet* tbsmsayar;
+};
