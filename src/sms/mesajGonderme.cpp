@@ -21,7 +21,6 @@
 
 TfrmmesajGonderme::TfrmmesajGonderme(screen::Registry& registry, QWidget* parent)
     : Screen(registry, parent)
-    , m_client(new sms::GatewayClient(this))
 {
     setObjectName(QStringLiteral("frmmesajGonderme"));
     setWindowTitle(QStringLiteral("Mesaj Gönderme"));
@@ -106,7 +105,6 @@ TfrmmesajGonderme::TfrmmesajGonderme(screen::Registry& registry, QWidget* parent
     connect(btnGonder, &QPushButton::clicked, this, [this] { run([this] { gonder(); }); });
     connect(btnKisileriYukle, &QPushButton::clicked, this, [this] { run([this] { gonder(); }); });
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_client, &sms::GatewayClient::busyChanged, this, &TfrmmesajGonderme::setBusy);
 }
 
 QStringList TfrmmesajGonderme::numbers() const
@@ -133,9 +131,18 @@ QString TfrmmesajGonderme::message() const
     return sms::messageText(memoMesaj->toPlainText());
 }
 
+sms::GatewayClient& TfrmmesajGonderme::client()
+{
+    if (!m_client) {
+        m_client = new sms::GatewayClient(this);
+        connect(m_client, &sms::GatewayClient::busyChanged, this, &TfrmmesajGonderme::setBusy);
+    }
+    return *m_client;
+}
+
 bool TfrmmesajGonderme::isSending() const
 {
-    return m_client->isBusy();
+    return m_client && m_client->isBusy();
 }
 
 void TfrmmesajGonderme::afterShow()
@@ -170,13 +177,13 @@ void TfrmmesajGonderme::numaraCikar()
 
 void TfrmmesajGonderme::gonder()
 {
-    if (m_client->isBusy())
+    if (isSending())
         return;
     // The account may have been changed on "Mesaj Ayarları" since this screen was opened.
     if (tbsmsayari->isOpen())
         tbsmsayari->refresh();
     const auto notice =
-        sms::sendTextMessage(*m_client, sms::credentialsFromFirstRow(*tbsmsayari), message(), numbers());
+        sms::sendTextMessage(client(), sms::credentialsFromFirstRow(*tbsmsayari), message(), numbers());
     if (!notice)
         return;
     messages().dialog(notice->text, notice->title,
@@ -198,7 +205,7 @@ void TfrmmesajGonderme::setBusy(bool busy)
 
 void TfrmmesajGonderme::closeEvent(QCloseEvent* event)
 {
-    if (m_client->isBusy()) {
+    if (isSending()) {
         event->ignore(); // the answer is still awaited; it decides what the operator is told
         return;
     }

@@ -32,7 +32,7 @@ public:
     QString message() const;
 
     // The request to the gateway, for the screen's own use and for tests.
-    sms::GatewayClient& client() const { return *m_client; }
+    sms::GatewayClient& client();
     bool isSending() const;
 
     // Adds the number of the entry field to the list ("Ekle-->", Enter in the field).
@@ -61,6 +61,6 @@ protected:
 private:
     void setBusy(bool busy);
 
-    sms::GatewayClient* m_client;
+    sms::GatewayClient* m_client = nullptr; // made at the first request
     QWidget* m_body;
 };

@@ -10,6 +10,7 @@
 #include "sms/sending.h"
 #include "testdb.h"
 
+#include <QSslSocket>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -196,6 +197,9 @@ private slots:
         QCOMPARE(noNumbers->icon, Notice::Error);
         QVERIFY(m_server.requests().isEmpty());
     }
+
+    // Gateway addresses may be https: the TLS backend is there.
+    void httpsAvailable() { QVERIFY(QSslSocket::supportsSsl()); }
 
     // A second row of credentials may exist; the first one is used.
     void firstRowCredentials()
