@@ -136,8 +136,8 @@ QString Report::html() const
                                .arg(m_name, QString::fromStdString(tmpl.error_message())));
     const QDateTime now = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
     mu::data root;
-    root.set("tarih", utf8(now.toString(QStringLiteral("dd.MM.yyyy"))));
-    root.set("saat", utf8(now.toString(QStringLiteral("HH:mm"))));
+    root.set("yazdirmaTarihi", utf8(now.toString(QStringLiteral("dd.MM.yyyy"))));
+    root.set("yazdirmaSaati", utf8(now.toString(QStringLiteral("HH:mm"))));
     mu::data sums;
     mu::data counts;
     for (const QString& name : m_order) {
@@ -224,7 +224,10 @@ void Report::paint(QPagedPaintDevice& device) const
         if (doc->isEmpty())
             continue; // a missing template prints nothing, not even a footer
         p.save();
-        p.setFont(footerFont);
+        // The painter is scaled to layout units, so the font is given in those units too.
+        QFont scaled(footerFont);
+        scaled.setPointSizeF(footerFont.pointSizeF() * kLayoutDpi / device.logicalDpiY());
+        p.setFont(scaled);
         const QRectF footer(0, bodyHeight + footerHeight / 3, width, footerHeight * 2 / 3);
         p.drawLine(QPointF(0, footer.top()), QPointF(width, footer.top()));
         p.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, stamp);

@@ -11,7 +11,7 @@
 //   {{^Name}} ... {{/Name}}                 shown when Name has no rows
 //   {{sums.Name.Field}}                     the sum of a numeric field over the rows
 //   {{counts.Name}}                         the number of rows
-//   {{tarih}} {{saat}}                      the print date and time; plus values given by set()
+//   {{yazdirmaTarihi}} {{yazdirmaSaati}}     the print date and time; plus values given by set()
 // A template asks for landscape pages with <!-- orientation: landscape --> at its top. Every
 // page gets a footer with the print date and time and "Sayfa n / m". A template that cannot be
 // found gives an empty document (one blank page), without any message.

@@ -2,6 +2,7 @@
 // focus deep inside, the closing guard, save-time checks, the error mapping that stays once
 // installed (also for errors thrown from event handlers), and the current-instance registry.
 #include "app/screen/errorhandler.h"
+#include "app/screen/grid.h"
 #include "app/screen/registry.h"
 #include "app/screen/screen.h"
 #include "app/screen/scriptedmessages.h"
@@ -38,6 +39,8 @@ public:
         (new QVBoxLayout(outer))->addWidget(inner);
         (new QVBoxLayout(inner))->addWidget(edDerin);
         layout->addWidget(outer);
+        grid = new screen::Grid;
+        layout->addWidget(grid);
 
         tbKisi = new db::DataSet(this);
         tbKisi->setTable("sc_kisi");
@@ -54,10 +57,13 @@ public:
         checkOnSave(tbKisi, [](const db::DataSet& d) { return d.text("yas").isEmpty(); }, "Yaş giriniz", edTel);
         bind(edAd, tbKisi, "ad");
         bind(edTel, tbKisi, "yas");
+        grid->setDataSet(tbKisi);
+        grid->addColumn("ad", "Adı");
     }
     QLineEdit *edAd, *edSoyad, *edTel, *edAra, *edAra2, *edDisari, *edKullanici, *edParola, *edDerin;
     QPlainTextEdit* edAdres;
     QPushButton* btnTamam;
+    screen::Grid* grid;
     db::DataSet* tbKisi;
     int searches = 0, f4 = 0, clicks = 0;
 };
@@ -187,6 +193,30 @@ private slots:
         // A modified key is not the function key.
         QTest::keyClick(s->edDerin, Qt::Key_F4, Qt::ControlModifier);
         QCOMPARE(s->f4, 2);
+    }
+
+    // F3 while a grid cell is being edited saves what was typed in the cell.
+    void functionKeyWritesTheOpenCellFirst()
+    {
+        testsupport::database().exec("INSERT INTO sc_kisi (ad, yas) VALUES ('Ali', 5)");
+        auto s = shownScreen();
+        s->grid->setFocus();
+        s->grid->edit(s->grid->model()->index(0, 0));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Veli");
+        QTest::keyClick(editor, Qt::Key_F3);
+        QCOMPARE(msgs.count(), 0);
+        QCOMPARE(testsupport::database().scalar("SELECT ad FROM sc_kisi").toString(), QString("Veli"));
+    }
+
+    void turkishStockButtons()
+    {
+        screen::installTurkish(*qApp);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Evet"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("&Hayır"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString("Tamam"));
     }
 
     void closingGuard()

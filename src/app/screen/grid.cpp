@@ -36,8 +36,19 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
 void Grid::setDataSet(db::DataSet* ds)
 {
     m_ds = ds;
+    // While rows come and go the view moves its own current index; those moves must not move
+    // the data set (it is in the middle of changing). Connected before the model, so this runs
+    // first at the start of a change and, connected after it, last at the end.
+    auto begin = [this] { ++m_changing; };
+    connect(ds, &db::DataSet::aboutToReset, this, begin);
+    connect(ds, &db::DataSet::aboutToInsertRows, this, begin);
+    connect(ds, &db::DataSet::aboutToRemoveRow, this, begin);
     auto* old = m_model;
     m_model = new db::DataSetModel(ds, this);
+    auto end = [this] { m_changing = std::max(0, m_changing - 1); };
+    connect(ds, &db::DataSet::reset, this, end);
+    connect(ds, &db::DataSet::rowsInserted, this, end);
+    connect(ds, &db::DataSet::rowRemoved, this, end);
     m_model->setColumns(m_columns);
     setModel(m_model);
     delete old;
@@ -47,7 +58,7 @@ void Grid::setDataSet(db::DataSet* ds)
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
-                if (m_syncing || !current.isValid() || !m_ds || current.row() == m_ds->currentRow())
+                if (m_syncing || m_changing > 0 || !current.isValid() || !m_ds || current.row() == m_ds->currentRow())
                     return;
                 try {
                     m_ds->moveTo(current.row());
@@ -118,6 +129,16 @@ void Grid::followDataSet(int row)
     }
     m_syncing = false;
     verticalHeader()->viewport()->update();
+}
+
+void Grid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 // ---------------------------------------------------------------- empty text

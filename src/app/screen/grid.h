@@ -52,6 +52,8 @@ public:
     // The footer text under a field's column (empty when there is none).
     QString footerText(const QString& field) const;
     void refreshFooter();
+    // Writes an open cell editor's text into the data set (before a key saves the row).
+    void commitEdit();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,6 +71,7 @@ private:
     QVector<db::DataSetModel::Column> m_columns;
     QHash<QString, int> m_widths;
     bool m_syncing = false;
+    int m_changing = 0;
     bool m_placing = false;
 };
 

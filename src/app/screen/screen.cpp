@@ -1,6 +1,7 @@
 #include "app/screen/screen.h"
 
 #include "app/screen/errorhandler.h"
+#include "app/screen/grid.h"
 #include "app/screen/messages.h"
 #include "app/screen/registry.h"
 #include "db/dataset.h"
@@ -171,6 +172,11 @@ bool Screen::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (auto it = m_keys.constFind(key->key()); it != m_keys.constEnd()) {
         const auto action = *it;
+        // A cell being edited in a grid is written first, as leaving it would.
+        run([this] {
+            for (Grid* g : findChildren<Grid*>())
+                g->commitEdit();
+        });
         run(action);
         return true;
     }

@@ -1,0 +1,158 @@
+// The grid over a real table: the empty-grid text, footer sums and counts from the server over
+// the same conditions (refreshed on refresh, post and delete), check-box columns storing 1 and
+// 0, read-only columns, the current row following the data set both ways, and rows read in
+// batches as the grid scrolls.
+#include "app/screen/grid.h"
+#include "db/dataset.h"
+#include "screentest.h"
+#include "testdb.h"
+
+#include <QHeaderView>
+
+class TestGrid : public QObject {
+    Q_OBJECT
+
+    db::Connection& c() { return testsupport::database(); }
+
+    static QImage image(QWidget& w)
+    {
+        return w.grab().toImage();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        c().exec("CREATE TABLE gr_satir (id INT AUTO_INCREMENT PRIMARY KEY, ad VARCHAR(40), tutar DOUBLE,"
+                 " adet INT, odendi INT NOT NULL DEFAULT 0) ENGINE=InnoDB");
+    }
+
+    void init() { testsupport::clearTables({"gr_satir"}); }
+
+    void emptyTextIsDrawnOnlyWithoutRows()
+    {
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.open();
+        screen::Grid with, without;
+        for (screen::Grid* g : {&with, &without}) {
+            g->resize(400, 200);
+            g->setDataSet(&ds);
+            g->addColumn("ad", "Adı");
+        }
+        with.setEmptyText("Kriterlere Uygun Veri Bulunamadı");
+        QCOMPARE(with.emptyText(), QString("Kriterlere Uygun Veri Bulunamadı"));
+        QVERIFY(image(with) != image(without)); // the text is drawn in the empty grid
+
+        c().exec("INSERT INTO gr_satir (ad) VALUES ('Ali')");
+        ds.refresh();
+        QCOMPARE(with.model()->rowCount(), 1);
+        QCOMPARE(image(with), image(without)); // and not once there are rows
+    }
+
+    void footerSumsAndCountsFollowTheData()
+    {
+        c().exec("INSERT INTO gr_satir (ad, tutar, adet) VALUES ('Ayşe', 10.25, 2), ('Ali', 20, 3), ('Veli', 100, 50)");
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.setCriteria(db::Criteria().beginsWith("ad", "A"));
+        ds.addCalculated("toplam", QMetaType::Double, [](const db::DataSet& d, int r) {
+            return d.valueAt(r, "tutar").toDouble() * d.valueAt(r, "adet").toInt();
+        });
+        screen::Grid g;
+        g.setDataSet(&ds);
+        g.addColumn("ad", "Adı").addColumn("tutar", "Tutar").addColumn("adet", "Adet");
+        g.addFooterCount("ad", "%1 kayıt");
+        g.addFooterSum("tutar");
+        g.addFooterSum("adet");
+        QCOMPARE(g.footerText("tutar"), QString()); // nothing while closed
+        ds.open();
+        QCOMPARE(g.footerText("ad"), QString("2 kayıt"));
+        QCOMPARE(g.footerText("tutar"), QString("30.25"));
+        QCOMPARE(g.footerText("adet"), QString("5"));
+
+        ds.append();
+        ds.setValue("ad", "Aslı");
+        ds.setValue("tutar", 0.5);
+        ds.post();
+        QCOMPARE(g.footerText("ad"), QString("3 kayıt"));
+        QCOMPARE(g.footerText("tutar"), QString("30.75"));
+
+        ds.filter(db::Criteria().beginsWith("ad", "V"));
+        QCOMPARE(g.footerText("tutar"), QString("100.00"));
+        ds.remove();
+        QCOMPARE(g.footerText("ad"), QString("0 kayıt"));
+        QCOMPARE(g.footerText("tutar"), QString("0.00"));
+
+        // A total over an expression, for a calculated column.
+        ds.filter({});
+        g.addColumn("toplam", "Toplam");
+        g.addFooterSum("toplam", "SUM(tutar * adet)");
+        QCOMPARE(g.footerText("toplam"), QString("80.50")); // 10.25*2 + 20*3 (Aslı has no adet)
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+    }
+
+    void checkBoxAndReadOnlyColumns()
+    {
+        c().exec("INSERT INTO gr_satir (ad, odendi) VALUES ('Ali', 0), ('Can', 1)");
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.open();
+        screen::Grid g;
+        g.setDataSet(&ds);
+        g.addColumn("ad", "Adı", screen::Grid::ReadOnly).addColumn("odendi", "Ödendi", screen::Grid::CheckBox);
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QString("Ödendi"));
+        QVERIFY(!(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsEditable));
+        QCOMPARE(g.model()->data(g.model()->index(1, 1), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(g.model()->setData(g.model()->index(0, 1), Qt::Checked, Qt::CheckStateRole));
+        ds.post();
+        QVERIFY(g.model()->setData(g.model()->index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
+        ds.post();
+        QCOMPARE(c().scalar("SELECT GROUP_CONCAT(odendi ORDER BY id) FROM gr_satir").toString(), QString("1,0"));
+    }
+
+    void currentRowBothWaysAndLazyFetch()
+    {
+        for (int i = 0; i < 60; ++i)
+            c().exec("INSERT INTO gr_satir (ad) VALUES (?)", {QString("Kişi %1").arg(i, 2, 10, QChar('0'))});
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.setFetchBatch(20);
+        ds.open();
+        screen::Grid g;
+        g.resize(300, 200);
+        g.setDataSet(&ds);
+        g.addColumn("ad", "Adı");
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCOMPARE(g.currentIndex().row(), 0);
+        QCOMPARE(g.model()->headerData(0, Qt::Vertical).toString(), QString("▶")); // row indicator
+
+        ds.moveTo(5);
+        QCOMPARE(g.currentIndex().row(), 5);
+        g.setCurrentIndex(g.model()->index(3, 0));
+        QCOMPARE(ds.currentRow(), 3);
+        QCOMPARE(g.model()->headerData(3, Qt::Vertical).toString(), QString("▶"));
+
+        // A new row dropped again: the view's own move of its current row saves nothing.
+        ds.setRequired("ad");
+        ds.append();
+        ds.setValue("tutar", 1.5);
+        const int rows = ds.rowCount();
+        ds.cancel();
+        QCOMPARE(ds.state(), db::DataSet::State::Browse);
+        QCOMPARE(ds.rowCount(), rows - 1);
+        ds.moveTo(3);
+
+        QVERIFY(ds.rowCount() < 60);
+        for (int i = 0; i < 10 && ds.canFetchMore(); ++i) {
+            g.scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(ds.rowCount(), 60);
+        QCOMPARE(ds.currentRow(), 3);
+    }
+};
+
+TERAVEL_SCREEN_TEST_MAIN(TestGrid)
+#include "tst_grid.moc"
