@@ -5,6 +5,8 @@
 #include "db/dataset.h"
 #include "db/errors.h"
 
+#include <QHash>
+
 namespace orders {
 
 namespace {
@@ -207,6 +209,42 @@ void defineReceipt(db::DataSet& qu, const ReceiptOptions& o)
     });
 }
 
+QList<QVariantMap> receiptOrders(db::DataSet& qu)
+{
+    QList<QVariantMap> out;
+    if (!qu.isOpen())
+        return out;
+    qu.fetchAll();
+    const QString noField = qu.hasField(QStringLiteral("SiparisNo_1")) ? QStringLiteral("SiparisNo_1")
+                                                                       : QStringLiteral("SiparisNo");
+    QHash<qlonglong, int> at;
+    for (int r = 0; r < qu.rowCount(); ++r) {
+        const qlonglong no = qu.valueAt(r, noField).toLongLong();
+        auto it = at.find(no);
+        if (it == at.end()) {
+            QVariantMap o;
+            o.insert(QStringLiteral("SiparisNo"), no);
+            for (const char* f : {"Teslimalinan_Tarih", "Teslimedilecek_Tarih", "musAd", "musSoyad", "AdSoyad", "Adres",
+                                  "telefon1", "telefon2", "Teslim_Alan", "Aciklama", "Odeme_Durumu", "TeslimDurum",
+                                  "iskontoOrani", "iskontoTutari", "NetTutar"})
+                o.insert(QLatin1String(f), qu.valueAt(r, QLatin1String(f)));
+            o.insert(QStringLiteral("Toplam"), 0.0);
+            o.insert(QStringLiteral("Adet"), 0);
+            it = at.insert(no, int(out.size()));
+            out << o;
+        }
+        QVariantMap& o = out[*it];
+        o[QStringLiteral("Toplam")] = o[QStringLiteral("Toplam")].toDouble() + number(qu.valueAt(r, QStringLiteral("Tutar")));
+        const QVariant adet = qu.valueAt(r, QStringLiteral("Adet"));
+        o[QStringLiteral("Adet")] = o[QStringLiteral("Adet")].toInt() + (adet.isNull() ? 1 : adet.toInt());
+    }
+    for (QVariantMap& o : out)
+        if (o.value(QStringLiteral("NetTutar")).isNull())
+            o[QStringLiteral("NetTutar")] =
+                netTutar(o[QStringLiteral("Toplam")].toDouble(), number(o.value(QStringLiteral("iskontoTutari"))));
+    return out;
+}
+
 db::Criteria receiptOf(const QVariant& siparisNo)
 {
     return oneOrder(siparisNo, QStringLiteral("siparis_detay.SiparisNo"));
@@ -230,6 +268,12 @@ void defineOrderList(db::DataSet& qu)
     qu.addCalculated(QStringLiteral("Kalan_Tutar"), QMetaType::Double, [](const db::DataSet& d, int row) {
         return QVariant(kalanTutar(number(value(d, row, QStringLiteral("Toplam_Tutar"))),
                                    number(value(d, row, QStringLiteral("Odenen_Tutar")))));
+    });
+    qu.addCalculated(QStringLiteral("Odeme_Durumu"), QMetaType::QString, [](const db::DataSet& d, int row) {
+        return QVariant(odemeDurumuText(value(d, row, QStringLiteral("OdemeDurumu"))));
+    });
+    qu.addCalculated(QStringLiteral("TeslimDurum"), QMetaType::QString, [](const db::DataSet& d, int row) {
+        return QVariant(teslimDurumText(value(d, row, QStringLiteral("TeslimDurumu"))));
     });
     qu.addCalculated(QStringLiteral("sevkZamani"), QMetaType::QString, [](const db::DataSet& d, int row) {
         return QVariant(sevkZamaniText(value(d, row, QStringLiteral("sevkSaati"))));

@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QVariantMap>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -77,6 +79,11 @@ struct ReceiptOptions {
 void defineReceipt(db::DataSet& qu, const ReceiptOptions& options);
 // The receipt rows of one order.
 db::Criteria receiptOf(const QVariant& siparisNo);
+
+// One row per order among the receipt's lines, for the head and foot of a printed receipt: the
+// header's fields, the lines' total (Toplam), the number of pieces (Adet) and NetTutar.
+inline const QString kReceiptOrders = QStringLiteral("siparisBilgisi");
+QList<QVariantMap> receiptOrders(db::DataSet& receipt);
 
 // AdSoyad as the receipts write it: name and surname run together.
 QString adSoyadJoined(const QString& ad, const QString& soyad);

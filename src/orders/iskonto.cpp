@@ -1,0 +1,112 @@
+#include "orders/iskonto.h"
+#include "orders/orderdata.h"
+#include "orders/siparisalma.h"
+
+#include "app/screen/grid.h"
+#include "app/screen/registry.h"
+#include "db/dataset.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orders {
+
+TfrmIskonto::TfrmIskonto(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
+{
+    setWindowTitle(QStringLiteral("İskonto bilgisi Girme"));
+    resize(640, 360);
+    quIskonto = new db::DataSet(this);
+    defineDiscountQuery(*quIskonto);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    edSiparisNo = new QLineEdit;
+    lbSiparisTutari = new QLabel;
+    form->addRow(QStringLiteral("Sipariş No"), edSiparisNo);
+    form->addRow(QStringLiteral("Sipariş Tutarı"), lbSiparisTutari);
+    layout->addLayout(form);
+    gridIskonto = new screen::Grid;
+    gridIskonto->addColumn(QStringLiteral("SiparisNo"), QStringLiteral("SiparisNo"), screen::Grid::ReadOnly)
+        .addColumn(QStringLiteral("iskontoOrani"), QStringLiteral("iskontoOrani"))
+        .addColumn(QStringLiteral("siparisTutar"), QStringLiteral("siparisTutar"), screen::Grid::ReadOnly)
+        .addColumn(QStringLiteral("iskontoTutari"), QStringLiteral("İskonto Tutar"))
+        .addColumn(QStringLiteral("NetTutar"), QStringLiteral("Net Tutar"), screen::Grid::ReadOnly);
+    gridIskonto->setDataSet(quIskonto);
+    gridIskonto->setEmptyText(QStringLiteral("Kriterlere uygun veri bulunamadı"));
+    gridIskonto->addFooterSum(QStringLiteral("NetTutar"), QStringLiteral("SUM(siparisTutar - IFNULL(iskontoTutari, 0))"));
+    layout->addWidget(gridIskonto, 1);
+    btnKapat = new QPushButton(QStringLiteral("Kapat"));
+    btnKapat->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnKapat);
+    layout->addLayout(buttons);
+
+    connect(btnKapat, &QPushButton::clicked, this, [this] { run([this] { kapat(); }); });
+    onKey(Qt::Key_F7, [this] { close(); });
+
+    // A change is stored the moment it is made; a rate above 0 sets the amount first.
+    quIskonto->fieldChanged << [](db::DataSet& d, const QString& field) {
+        if (field.compare(QStringLiteral("iskontoOrani"), Qt::CaseInsensitive) == 0)
+            applyDiscountRate(d);
+        if (d.hasPendingChanges())
+            d.post();
+    };
+    connect(quIskonto, &db::DataSet::currentChanged, this, [this] { satirGoster(); });
+    connect(quIskonto, &db::DataSet::rowChanged, this, [this] { satirGoster(); });
+}
+
+void TfrmIskonto::afterShow()
+{
+    // The opener names its order right after showing; all orders only when it names none.
+    m_searched = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_searched)
+            run([this] { ara(); });
+    });
+}
+
+void TfrmIskonto::afterClose()
+{
+    quIskonto->close();
+}
+
+void TfrmIskonto::siparisGoster(const QVariant& siparisNo)
+{
+    edSiparisNo->setText(siparisNo.isNull() ? QString() : siparisNo.toString());
+    ara();
+}
+
+void TfrmIskonto::ara()
+{
+    m_searched = true;
+    const db::Criteria c = discountCriteria(edSiparisNo->text());
+    quIskonto->close();
+    quIskonto->setCriteria(c);
+    quIskonto->open();
+    gridIskonto->refreshFooter();
+}
+
+void TfrmIskonto::satirGoster()
+{
+    if (!quIskonto->isOpen() || quIskonto->currentRow() < 0) {
+        lbSiparisTutari->clear();
+        return;
+    }
+    edSiparisNo->setText(quIskonto->text(QStringLiteral("SiparisNo")));
+    lbSiparisTutari->setText(quIskonto->text(QStringLiteral("siparisTutar")));
+}
+
+void TfrmIskonto::kapat()
+{
+    if (auto* s = registry().current<Tfrmsiparisal>())
+        s->raporYenile();
+    close();
+}
+
+} // namespace orders
