@@ -5,6 +5,10 @@
 #include "app/ana.h"
 #include "app/firma.h"
 #include "app/parametre.h"
+#include "orders/iskonto.h"
+#include "orders/siparisDetay.h"
+#include "orders/siparisSorgulama.h"
+#include "orders/siparisalma.h"
 
 namespace shell {
 
@@ -49,8 +53,8 @@ const QVector<Command>& commands()
         {QStringLiteral("CariSorgulama1Click"), {}},           // opens<Tfrmcarisorgulama>(Beside, Repoint, 0)
 
         // ---- Orders ----
-        {QStringLiteral("SiparisAlma1Click"), {}},             // opens<Tfrmsiparisal>(Beside)
-        {QStringLiteral("SiparisSorgulama1Click"), {}},        // opens<TfrmsiparisSorgulama>(Modal, Repoint, 0)
+        {QStringLiteral("SiparisAlma1Click"), opens<orders::Tfrmsiparisal>(Beside)},
+        {QStringLiteral("SiparisSorgulama1Click"), opens<orders::TfrmsiparisSorgulama>(Modal, Repoint, 0)},
         {QStringLiteral("SiparisIptal1Click"), {}},            // opens<Tfrmsiparisiptal>(Beside)
         {QStringLiteral("SipariOnay1Click"), {}},              // opens<TfrmsiparisOnaylama>(Beside)
         {QStringLiteral("RaporAlma1Click"), {}},               // opens<TfrmraporAlma>(Beside)
@@ -109,10 +113,10 @@ void createHiddenScreens(Registry& r)
     r.createHidden<TfrmVTAyar>();
     r.createHidden<TForm1>();
     // r.createHidden<Tfrmurun>();
-    // r.createHidden<Tfrmsiparisal>();
-    // r.createHidden<TfrmsiparisSorgulama>();
-    // r.createHidden<TfrmsiparisDetay>();
-    // r.createHidden<TfrmIskonto>();
+    r.createHidden<orders::Tfrmsiparisal>();
+    r.createHidden<orders::TfrmsiparisSorgulama>();
+    r.createHidden<orders::TfrmsiparisDetay>();
+    r.createHidden<orders::TfrmIskonto>();
     // r.createHidden<TfrmceksenetGirisi>();
     // r.createHidden<TfrmceksenetgirisTakip>();
     // r.createHidden<TfrmcekTakip>();

@@ -78,7 +78,17 @@ void TfrmIskonto::afterClose()
 
 void TfrmIskonto::siparisGoster(const QVariant& siparisNo)
 {
-    edSiparisNo->setText(siparisNo.isNull() ? QString() : siparisNo.toString());
+    if (siparisNo.isNull() || siparisNo.toLongLong() <= 0) {
+        // An order without a number has no discount to show (rather than every order there is).
+        m_searched = true;
+        edSiparisNo->clear();
+        quIskonto->close();
+        quIskonto->setCriteria(oneOrder(QVariant()));
+        quIskonto->open();
+        gridIskonto->refreshFooter();
+        return;
+    }
+    edSiparisNo->setText(siparisNo.toString());
     ara();
 }
 

@@ -18,7 +18,7 @@ class TfrmIskonto : public screen::Screen {
 public:
     explicit TfrmIskonto(screen::Registry& registry, QWidget* parent = nullptr);
 
-    // Shows the discount of this order (all orders with lines for an empty number).
+    // Shows the discount of this order (none for an order without a number).
     void siparisGoster(const QVariant& siparisNo);
     void ara();
     // "Kapat": the order screen's receipt is read again, then this screen closes.
