@@ -1,7 +1,6 @@
 #include "app/cli.h"
+#include "app/screen/application.h"
 #include "app/startup.h"
-
-#include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
@@ -10,5 +9,6 @@ int main(int argc, char* argv[])
         if (auto code = runCommandLine(core.arguments()))
             return *code;
     }
-    return runProgram(argc, argv);
+    screen::Application app(argc, argv);
+    return runProgram(app);
 }

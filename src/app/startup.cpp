@@ -9,10 +9,9 @@
 
 #include <QIcon>
 
-int runProgram(int& argc, char** argv)
+int runProgram(screen::Application& app)
 {
     // 1. The application.
-    screen::Application app(argc, argv);
     screen::installTurkish(app);
     QApplication::setApplicationDisplayName(QStringLiteral("QOR Yardımcı Programı"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/images/logo1.png")));

@@ -1,0 +1,135 @@
+// The program's start, end to end, with real dialogs: stored settings, the login screen filled
+// with the default user, "Tamam", the main window maximised with its menu and tree, and the exit
+// confirmation answered Yes. With TERAVEL_SCREENSHOT_DIR set it also saves pictures of the login
+// screen and the main window there.
+#include "app/ana.h"
+#include "app/screen/application.h"
+#include "app/sifre.h"
+#include "app/startup.h"
+#include "db/connection.h"
+#include "db/migrations.h"
+#include "db/settings.h"
+#include "db/users.h"
+#include "testdb.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+template <class T> T* topLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+void saveShot(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TERAVEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    // The program always works on the database "teravel": this test's server gets one.
+    db::ConnectionSettings m_admin;
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::isolateSettings();
+        m_admin = testsupport::settings();
+        m_admin.database.clear();
+        db::Connection admin(QStringLiteral("startup-admin"));
+        QVERIFY(admin.open(m_admin));
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS teravel"));
+        admin.exec(QStringLiteral("CREATE DATABASE teravel CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci"));
+        db::ConnectionSettings s = m_admin;
+        s.database = QStringLiteral("teravel");
+        db::Connection c(QStringLiteral("startup-setup"));
+        QVERIFY(c.open(s));
+        db::applyMigrations(c);
+        QVERIFY(db::addUser(c, QStringLiteral("kormut"), QStringLiteral("kormut")));
+        c.exec(QStringLiteral("INSERT INTO parametreler (calismayolu, raporyolu) VALUES ('/tmp/yok/', '/tmp/')"));
+
+        db::Settings::setValue(QStringLiteral("connection/socket"), m_admin.socket);
+        db::Settings::storeConnection(QStringLiteral("localhost"), 3306, QStringLiteral("root"), QString());
+    }
+
+    void cleanupTestCase()
+    {
+        db::Connection admin(QStringLiteral("startup-admin"));
+        if (admin.open(m_admin))
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS teravel"));
+    }
+
+    void loginWithTheDefaultsOpensTheMainWindow()
+    {
+        bool loggedIn = false, mainShown = false, asked = false;
+        QStringList menus, groups;
+
+        QTimer poll;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (!loggedIn) {
+                if (auto* login = topLevel<TfrmSifre>()) {
+                    QCOMPARE(login->spSkinEdit1->text(), QStringLiteral("kormut"));
+                    saveShot(login, QStringLiteral("login.png"));
+                    loggedIn = true;
+                    login->spSkinButton1->click();
+                }
+                return;
+            }
+            if (!mainShown) {
+                if (auto* w = topLevel<Tfrmana>()) {
+                    mainShown = true;
+                    QVERIFY(w->windowState() & Qt::WindowMaximized);
+                    for (QAction* a : w->menuBar()->actions())
+                        menus << a->text();
+                    for (int i = 0; i < w->TreeView1->topLevelItemCount(); ++i)
+                        groups << w->TreeView1->topLevelItem(i)->text(0);
+                    w->resize(1280, 800);
+                    w->TreeView1->expandAll();
+                    saveShot(w, QStringLiteral("main-window.png"));
+                    // Closed from outside this timer, which is not re-entered while the question waits.
+                    QTimer::singleShot(0, w, &QWidget::close);
+                }
+                return;
+            }
+            if (auto* box = topLevel<QMessageBox>()) {
+                QCOMPARE(box->text(), QStringLiteral("Çıkmak İstiyormusunuz?"));
+                asked = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        poll.start();
+        QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+
+        const int code = runProgram(*static_cast<screen::Application*>(qApp));
+        QCOMPARE(code, 0);
+        QVERIFY(loggedIn);
+        QVERIFY(mainShown);
+        QVERIFY(asked);
+        QCOMPARE(menus.first(), QStringLiteral("Program"));
+        QCOMPARE(menus.last(), QStringLiteral("Yardım"));
+        QCOMPARE(groups.size(), 4);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    screen::Application app(argc, argv);
+    TestStartup tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_startup.moc"
