@@ -9,6 +9,8 @@
 #include "orders/siparisDetay.h"
 #include "orders/siparisSorgulama.h"
 #include "orders/siparisalma.h"
+#include "sms/mesajGonderme.h"
+#include "sms/smsayari.h"
 
 namespace shell {
 
@@ -83,9 +85,9 @@ const QVector<Command>& commands()
         {QStringLiteral("ekk1Click"), {}},                     // opens<TfrmceksenetCikis>(Modal)
 
         // ---- Messages and calls ----
-        {QStringLiteral("MesajGonderme1Click"), {}},           // opens<TfrmmesajGonderme>(Modal)
+        {QStringLiteral("MesajGonderme1Click"), opens<TfrmmesajGonderme>(Modal)},
         {QStringLiteral("CagriIzleme1Click"), {}},             // opens<TfrmcagriIzleme>(Modal)
-        {QStringLiteral("MesajAyarlari1Click"), {}},           // opens<Tfrmssmayar>(Modal)
+        {QStringLiteral("MesajAyarlari1Click"), opens<Tfrmssmayar>(Modal)},
         {QStringLiteral("arSorgulama1Click"), {}},             // opens<TfrmcagriSorgulama>(Modal)
 
         // ---- Settings ----
@@ -126,12 +128,12 @@ void createHiddenScreens(Registry& r)
     // r.createHidden<TfrmkasagirisCikisIslemleri>();
     // r.createHidden<Tfrmkasayagirenraporu>();
     // r.createHidden<TfrmkasaTanimlama>();
-    // r.createHidden<Tfrmssmayar>();
+    r.createHidden<Tfrmssmayar>();
     // frmfirmaTanimlama: the second company screen has no data behind it and is never shown.
     // r.createHidden<TfrmcagriIzleme>();
     r.createHidden<Tfrmparametre>();
     // r.createHidden<Tfrmsiparisiptal>();
-    // r.createHidden<TfrmmesajGonderme>();
+    r.createHidden<TfrmmesajGonderme>();
     // r.createHidden<TfrmCallerID>();
     // r.createHidden<Tfrmcari>();
     // r.createHidden<Tfrmcarihareket>();

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/menus.h"
 #include "app/screen/registry.h"
+#include "app/screen/screen.h"
 #include "app/screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "testdb.h"
@@ -132,6 +133,39 @@ private slots:
         QCOMPARE(shell::treeLeafCommand(QStringLiteral("Firma Tanımlama")), QStringLiteral("FirmaTanimlari1Click"));
         QCOMPARE(shell::treeLeafCommand(QStringLiteral("firma tanımlama")), QString());
         QCOMPARE(shell::treeLeafCommand(QStringLiteral("Firma Tanimlama")), QString());
+    }
+
+    // Every command whose screen exists opens it without an error, modal or beside.
+    void everyWiredScreenOpens()
+    {
+        screen::ScriptedMessages m;
+        screen::Registry registry(m);
+        Tfrmana w(registry, testsupport::database());
+        registry.setMainWindow(&w);
+        w.setLoginAccepted();
+        w.show();
+
+        const QStringList notScreens = {"Cikis1Click", "spSkinButton4Click", "YedekAlma1Click", "YedegiGeriYukleme1Click"};
+        for (const shell::Command& c : shell::commands()) {
+            if (!c.run || notScreens.contains(c.id))
+                continue;
+            QStringList opened;
+            QTimer closer;
+            closer.setInterval(20);
+            connect(&closer, &QTimer::timeout, [&] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* s = qobject_cast<screen::Screen*>(t); s && s->isVisible()) {
+                        opened << QString::fromLatin1(s->metaObject()->className());
+                        QTimer::singleShot(0, s, &QWidget::close);
+                    }
+            });
+            closer.start();
+            w.runCommand(c.id);
+            QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+            closer.stop();
+            QVERIFY2(m.count() == 0, qPrintable(c.id + QStringLiteral(": ") + m.last()));
+        }
     }
 
     void exitConfirmation()
