@@ -7,6 +7,7 @@
 #include "app/screen/screen.h"
 #include "app/screen/scriptedmessages.h"
 #include "db/dataset.h"
+#include "orders/siparisalma.h"
 #include "testdb.h"
 
 #include <QMenuBar>
@@ -166,6 +167,26 @@ private slots:
             closer.stop();
             QVERIFY2(m.count() == 0, qPrintable(c.id + QStringLiteral(": ") + m.last()));
         }
+    }
+
+    // A screen shown beside the main window may be open twice; the reference follows the later.
+    void orderEntryTwice()
+    {
+        screen::ScriptedMessages m;
+        screen::Registry registry(m);
+        Tfrmana w(registry, testsupport::database());
+        registry.setMainWindow(&w);
+        w.setLoginAccepted();
+        w.show();
+        w.menuAction(QStringLiteral("Sipariş"), QStringLiteral("Sipariş Alma"))->trigger();
+        auto* first = registry.current<orders::Tfrmsiparisal>();
+        w.menuAction(QStringLiteral("Sipariş"), QStringLiteral("Sipariş Alma"))->trigger();
+        auto* second = registry.current<orders::Tfrmsiparisal>();
+        QVERIFY(first && second && first != second);
+        QVERIFY(first->isVisible());
+        QVERIFY(second->isVisible());
+        first->close();
+        second->close();
     }
 
     void exitConfirmation()
