@@ -153,18 +153,17 @@ void Tfrmana::TreeView1DblClick()
         runCommand(command);
 }
 
-void Tfrmana::startCommandFile(int command)
+void Tfrmana::startCommandFile(backup::Command command)
 {
     if (!tbparametreler->isOpen() || tbparametreler->isEmpty())
         return;
     // Nothing is reported when the file does not start: the command file reports its own work.
-    backup::start(tbparametreler->text(QStringLiteral("calismayolu")), backup::Command(command),
-                  m_VTBaglantisi.settings());
+    backup::start(tbparametreler->text(QStringLiteral("calismayolu")), command, m_VTBaglantisi.settings());
 }
 
-void Tfrmana::YedekAlma1Click() { startCommandFile(int(backup::Command::Backup)); }
+void Tfrmana::YedekAlma1Click() { startCommandFile(backup::Command::Backup); }
 
-void Tfrmana::YedegiGeriYukleme1Click() { startCommandFile(int(backup::Command::Restore)); }
+void Tfrmana::YedegiGeriYukleme1Click() { startCommandFile(backup::Command::Restore); }
 
 QAction* Tfrmana::menuAction(const QString& menu, const QString& item) const
 {

@@ -2,6 +2,8 @@
 // The main window: the menu, the navigation tree and the further commands (all of them run
 // through the command table of commands.h), the working parameters the backup commands read,
 // and the exit confirmation. It holds the program's one database connection for its whole life.
+#include "app/backup.h"
+
 #include <QMainWindow>
 
 class QTreeWidget;
@@ -59,7 +61,7 @@ private:
     void buildMenu();
     QWidget* buildSidePanel();
     QWidget* buildCentre();
-    void startCommandFile(int command);
+    void startCommandFile(backup::Command command);
 
     screen::Registry& m_registry;
     db::Connection& m_VTBaglantisi;
