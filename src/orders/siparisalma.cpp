@@ -12,7 +12,6 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -357,14 +356,7 @@ void Tfrmsiparisal::satirKontrol(db::DataSet& line)
 
 void Tfrmsiparisal::commitGridEdit()
 {
-    QWidget* editor = QApplication::focusWidget();
-    if (editor && gridDetay->viewport()->isAncestorOf(editor)) {
-        while (editor->parentWidget() != gridDetay->viewport())
-            editor = editor->parentWidget();
-        QMetaObject::invokeMethod(gridDetay, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(gridDetay, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    gridDetay->commitEdit();
 }
 
 // ---------------------------------------------------------------- header
@@ -372,6 +364,7 @@ void Tfrmsiparisal::commitGridEdit()
 void Tfrmsiparisal::yeniKayit()
 {
     commitGridEdit();
+    tbSiparisDetay->checkBrowseMode(); // a line being typed is stored under its own order first
     tbSiparisMaster->append();
     edSiparisNo->setFocus(Qt::OtherFocusReason);
 }

@@ -4,7 +4,7 @@
 // screen and prints the order receipt. Several may be open at once, each on its own data.
 //
 // Other screens reach the one opened last through the registry:
-//   the subscriber query (choose-for-an-order mode) -> aboneSecildi(...)
+//   the subscriber query (choose-for-an-order mode) -> musteriSecildi(choice)
 //   the order query (choose-an-order mode)          -> siparisSecildi(no)
 //   the discount screen's "Kapat"                   -> raporYenile()
 //   the call screen's "Siparis Al"                  -> yeniSiparis(customer) after opening it

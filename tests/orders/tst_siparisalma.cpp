@@ -186,9 +186,19 @@ private slots:
         QCOMPARE(s->tbSiparisDetay->value(QStringLiteral("HaliTipi")).toString(), QStringLiteral("Mar-Hal-Yün "));
         QCOMPARE(s->tbSiparisDetay->value(QStringLiteral("Birim_Fiyat")).toDouble(), 10.0);
         QCOMPARE(s->tbSiparisDetay->value(QStringLiteral("SiparisNo")).toLongLong(), 77);
-        s->tbSiparisDetay->setValue(QStringLiteral("En"), 200.0);
-        s->tbSiparisDetay->setValue(QStringLiteral("Boy"), 300.0);
-        QCOMPARE(s->tbSiparisDetay->value(QStringLiteral("m2")).toDouble(), 6.0);
+        // Typed into the grid: the focus is on En, Enter there goes on to Boy.
+        const int enCol = s->gridDetay->columnOfField(QStringLiteral("En"));
+        QCOMPARE(s->gridDetay->currentIndex().column(), enCol);
+        s->gridDetay->edit(s->gridDetay->currentIndex());
+        QTest::keyClicks(QApplication::focusWidget(), "200");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(s->gridDetay->currentIndex().column(), s->gridDetay->columnOfField(QStringLiteral("Boy")),
+                                  1000);
+        QCOMPARE(s->tbSiparisDetay->value(QStringLiteral("En")).toDouble(), 200.0);
+        QTRY_VERIFY_WITH_TIMEOUT(s->gridDetay->viewport()->isAncestorOf(QApplication::focusWidget()), 1000);
+        QTest::keyClicks(QApplication::focusWidget(), "300");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(s->tbSiparisDetay->value(QStringLiteral("m2")).toDouble(), 6.0, 1000);
         QCOMPARE(s->tbSiparisDetay->value(QStringLiteral("Tutar")).toDouble(), 60.0);
         s->tbSiparisDetay->setValue(QStringLiteral("Birim_Fiyat"), 1.0); // typed price: replaced when stored
         msgs.answerYes();
@@ -274,7 +284,9 @@ private slots:
         // F6 only for a marked order, then straight to the printer with NetTutar 90.
         key(q->gridSiparis, Qt::Key_F6);
         QCOMPARE(output.count(), 0);
-        q->quSiparisSorgu->setValue(QStringLiteral("ciktiAlma"), 1);
+        auto* model = q->gridSiparis->model();
+        QVERIFY(model->setData(model->index(q->quSiparisSorgu->currentRow(), q->gridSiparis->columnOfField(QStringLiteral("ciktiAlma"))),
+                               Qt::Checked, Qt::CheckStateRole));
         QCOMPARE(sql(QStringLiteral("SELECT ciktiAlma FROM siparis_master WHERE SiparisNo = 5")).toInt(), 1);
         key(q->gridSiparis, Qt::Key_F6);
         QCOMPARE(output.count(), 1);
@@ -336,3 +348,4 @@ private slots:
 
 TERAVEL_SCREEN_TEST_MAIN(TestSiparisAlma)
 #include "tst_siparisalma.moc"
+
