@@ -8,6 +8,7 @@
 #include "orders/siparisalma.h"
 
 #include "app/screen/application.h"
+#include "app/screen/dateedit.h"
 #include "app/screen/grid.h"
 #include "app/screen/registry.h"
 #include "app/screen/reportoutput.h"
@@ -17,6 +18,7 @@
 #include "testdb.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,6 +140,32 @@ private slots:
         QCOMPARE(msgs.last(), QStringLiteral("Bir Hata Oluştu.Lütfen Girmiş Olduğunuz Değerleri gözden geçiriniz.* olan "
                                              "Alanları Kontrol Ediniz."));
         QCOMPARE(h->state(), db::DataSet::State::Insert);
+
+        // The header's Enter chain, back from Açıklama to Teslim Alınan Tarih.
+        s->edSoyad->setFocus();
+        for (QWidget* next : std::initializer_list<QWidget*>{s->edTeslimAlan, s->edAdres, s->edTeslimAlinanTarih})
+        {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(next->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == next);
+        }
+        s->edAciklama->setFocus();
+        QTest::keyClick(s->edAciklama, Qt::Key_Return);
+        QVERIFY(s->edTeslimAlinanTarih->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == s->edTeslimAlinanTarih);
+
+        // A line of a numbered order without a carpet type: the line check first, then the
+        // required column refuses it and the line stays pending.
+        s->tbSiparisMaster->cancel();
+        QVERIFY(s->tbSiparisMaster->locate(QStringLiteral("SiparisNo"), 1001));
+        QTest::keyClick(s->gridDetay, Qt::Key_F4);
+        s->tbSiparisDetay->setValue(QStringLiteral("HaliTipi"), QString());
+        msgs.clear();
+        QTest::keyClick(s->gridDetay, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), (QStringList{QStringLiteral("Halı Tipi Seçilmemiş"), QStringLiteral("Database Hatası")}));
+        QCOMPARE(s->tbSiparisDetay->state(), db::DataSet::State::Insert);
+        s->tbSiparisDetay->cancel();
+        key(s->edAd, Qt::Key_F2);
+        QTest::keyClicks(s->edSiparisNo, "1002");
 
         // The closing guard watches the header; No keeps it.
         msgs.answerNo();
