@@ -178,6 +178,15 @@ void TfrmsiparisSorgulama::closeEvent(QCloseEvent* event)
         return;
     }
     Screen::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // Detail screens opened from here stay open after the list has gone.
+    for (TfrmsiparisDetay* d : findChildren<TfrmsiparisDetay*>(Qt::FindDirectChildrenOnly)) {
+        if (!d->isVisible())
+            continue;
+        d->setParent(registry().mainWindow(), Qt::Window);
+        d->showBeside();
+    }
 }
 
 OrderSearch TfrmsiparisSorgulama::arama() const
@@ -272,6 +281,12 @@ void TfrmsiparisSorgulama::satirCiftTiklandi(int row)
         return;
     const QVariant no = quSiparisSorgu->valueAt(row, QStringLiteral("siparisNo"));
     auto* s = registry().open<TfrmsiparisDetay>(screen::Registry::Beside);
+    if (isModal()) {
+        // While this list is shown modally only its own windows take input: the detail
+        // becomes one of them until the list closes.
+        s->setParent(this, Qt::Window);
+        s->showBeside();
+    }
     s->siparisGoster(no);
 }
 

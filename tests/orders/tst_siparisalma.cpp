@@ -356,7 +356,19 @@ private slots:
         d->btnYazdir->click();
         QCOMPARE(output.last().templateName(), QStringLiteral("tuncateravel"));
         d->close();
+
+        // From a modal list the detail is the list's own window, and outlives it.
+        q->setWindowModality(Qt::ApplicationModal);
+        q->satirCiftTiklandi(0);
+        QPointer<TfrmsiparisDetay> d2 = reg->current<TfrmsiparisDetay>();
+        QVERIFY(d2 && d2 != d);
+        QCOMPARE(d2->parentWidget(), q);
+        QVERIFY(d2->isVisible());
         q->close();
+        QVERIFY(d2 && d2->isVisible());
+        QVERIFY(d2->parentWidget() != q);
+        QTRY_COMPARE_WITH_TIMEOUT(d2->quDetay->serverCount(), 1, 1000);
+        d2->close();
 
         // Mode 1: a click brings the order onto the order entry screen.
         auto* s = openOrderEntry();
