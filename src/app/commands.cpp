@@ -9,6 +9,8 @@
 #include "orders/siparisDetay.h"
 #include "orders/siparisSorgulama.h"
 #include "orders/siparisalma.h"
+#include "products/Urun.h"
+#include "products/urunsorgulama.h"
 #include "sms/mesajGonderme.h"
 #include "sms/smsayari.h"
 
@@ -40,8 +42,8 @@ const QVector<Command>& commands()
         // ---- Definitions ----
         {QStringLiteral("IlIlceMahalle1Click"), {}},           // opens<TfrmRefsehir>(Modal)
         {QStringLiteral("FirmaTanimlari1Click"), opens<TfrmFirma>(Modal)},
-        {QStringLiteral("UrunTanimlari1Click"), {}},           // opens<Tfrmurun>(Modal, KeepCurrent)
-        {QStringLiteral("UrunTanimlamalari1Click"), {}},       // opens<Tfrmurun>(Modal)
+        {QStringLiteral("UrunTanimlari1Click"), opens<products::Tfrmurun>(Modal, KeepCurrent)},
+        {QStringLiteral("UrunTanimlamalari1Click"), opens<products::Tfrmurun>(Modal)},
 
         // ---- Subscribers and accounts ----
         {QStringLiteral("CariKart1Click"), {}},                // opens<Tfrmcari>(Modal, KeepCurrent)
@@ -114,7 +116,7 @@ void createHiddenScreens(Registry& r)
     // r.createHidden<Tfrmabonesorgulama>();
     r.createHidden<TfrmVTAyar>();
     r.createHidden<TForm1>();
-    // r.createHidden<Tfrmurun>();
+    r.createHidden<products::Tfrmurun>();
     r.createHidden<orders::Tfrmsiparisal>();
     r.createHidden<orders::TfrmsiparisSorgulama>();
     r.createHidden<orders::TfrmsiparisDetay>();
@@ -139,7 +141,7 @@ void createHiddenScreens(Registry& r)
     // r.createHidden<Tfrmcarihareket>();
     // r.createHidden<Tfrmcarihareketdetay>();
     // r.createHidden<TfrmcagriSorgulama>();
-    // r.createHidden<Tfrmurunsorgulama>();
+    r.createHidden<products::Tfrmurunsorgulama>();
 }
 
 } // namespace shell
