@@ -13,6 +13,7 @@
 #include "screentest.h"
 #include "testdb.h"
 
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -112,6 +113,26 @@ private slots:
         // A field missing from the rows is empty, not taken from the print date.
         QVERIFY(!text.contains(QDate::currentDate().toString("dd.MM.yyyy") + "\n"));
         QCOMPARE(text.count(QDate::currentDate().toString("dd.MM.yyyy")), pages);
+    }
+
+    // The preview window lays out every page; the user prints from there.
+    void previewShowsThePages()
+    {
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 150; ++i)
+            rows << QVariantMap{{"adSoyad", QString("Kişi %1").arg(i)}};
+        reports::Report r("ornek");
+        r.add("frxKisi", rows);
+        int pages = -1;
+        QTimer::singleShot(300, [&] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                if (auto* preview = w->findChild<QPrintPreviewWidget*>())
+                    pages = preview->pageCount();
+                w->close();
+            }
+        });
+        screen::ReportOutput().preview(r);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     }
 
     void lookupByBaseName()

@@ -68,6 +68,8 @@ private slots:
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
     }
 
+    void cleanupTestCase() { static_cast<screen::Application*>(qApp)->setErrorHandler(nullptr); }
+
     void init()
     {
         msgs.clear();
@@ -114,6 +116,10 @@ private slots:
         QVERIFY(f.rbNakit->isChecked());
         ds.close();
         QCOMPARE(f.edAd->text(), QString());
+        c().exec("INSERT INTO bn_il VALUES (1, 'Adana')");
+        ds.open(); // a list is read again each time its data set opens
+        QCOMPARE(f.comboIl->count(), 4);
+        c().exec("DELETE FROM bn_il WHERE plaka = 1");
     }
 
     void userEditsAreWritten()

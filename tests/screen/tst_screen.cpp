@@ -4,6 +4,7 @@
 #include "app/screen/errorhandler.h"
 #include "app/screen/grid.h"
 #include "app/screen/registry.h"
+#include "app/screen/reportoutput.h"
 #include "app/screen/screen.h"
 #include "app/screen/scriptedmessages.h"
 #include "db/dataset.h"
@@ -53,6 +54,11 @@ public:
         onEnter(edAra2, [this] { ++searches; }, AfterEnter::MoveOn);
         onKey(Qt::Key_F4, [this] { ++f4; });
         onKey(Qt::Key_F3, [this] { tbKisi->post(); });
+        onKey(Qt::Key_F6, [this] {
+            reports::Report r("D:/Yedekler/Melvar_Rapor/kisiListesi.fr3");
+            r.add("frxKisi", *tbKisi);
+            showReport(r);
+        });
         connect(btnTamam, &QPushButton::clicked, this, [this] { ++clicks; });
         checkOnSave(tbKisi, [](const db::DataSet& d) { return d.text("yas").isEmpty(); }, "Yaş giriniz", edTel);
         bind(edAd, tbKisi, "ad");
@@ -104,6 +110,7 @@ class TestScreenBehaviour : public QObject {
     Q_OBJECT
 
     screen::ScriptedMessages msgs;
+    screen::RecordingReportOutput out;
     std::unique_ptr<screen::Registry> reg;
 
     static void enter(QWidget* w = nullptr) { QTest::keyClick(w ? w : QApplication::focusWidget(), Qt::Key_Return); }
@@ -126,6 +133,8 @@ private slots:
         reg = std::make_unique<screen::Registry>(msgs);
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
     }
+
+    void cleanupTestCase() { static_cast<screen::Application*>(qApp)->setErrorHandler(nullptr); }
 
     void init()
     {
@@ -193,6 +202,14 @@ private slots:
         // A modified key is not the function key.
         QTest::keyClick(s->edDerin, Qt::Key_F4, Qt::ControlModifier);
         QCOMPARE(s->f4, 2);
+
+        // F6: the report goes to the registry's report output.
+        reg->setReports(out);
+        QTest::keyClick(s->edDerin, Qt::Key_F6);
+        QCOMPARE(out.count(), 1);
+        QCOMPARE(out.last().templateName(), QString("kisiListesi"));
+        QCOMPARE(out.last().dataSetNames(), QStringList{"frxKisi"});
+        QCOMPARE(out.entries().last().action, screen::ReportOutput::Action::Preview);
     }
 
     // F3 while a grid cell is being edited saves what was typed in the cell.

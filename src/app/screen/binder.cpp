@@ -84,6 +84,11 @@ void Binder::watch(db::DataSet* ds)
                     show(*b, false);
     });
     connect(ds, &db::DataSet::stateChanged, this, [this, ds](db::DataSet::State s) {
+        // Lists filled from a query are read again the next time the data set opens.
+        if (s == db::DataSet::State::Inactive)
+            for (auto& b : m_bindings)
+                if (b->ds == ds && b->kind == List && !b->sql.isEmpty())
+                    b->itemsLoaded = false;
         if (s == db::DataSet::State::Browse || s == db::DataSet::State::Inactive)
             refresh(ds);
     });

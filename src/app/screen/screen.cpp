@@ -25,6 +25,8 @@ Screen::Screen(Registry& registry, QWidget* parent)
 
 Screen::~Screen()
 {
+    if (m_loop)
+        m_loop->quit();
     if (m_filterInstalled)
         qApp->removeEventFilter(this);
 }
@@ -42,6 +44,11 @@ QString Screen::guardText(GuardText text)
 
 bool Screen::run(const std::function<void()>& f) { return errors().guard(f, this); }
 
+void Screen::showReport(const reports::Report& report, ReportOutput::Action action)
+{
+    run([&] { registry().reports().run(report, action, this); });
+}
+
 // ---------------------------------------------------------------- showing and closing
 
 void Screen::showBeside()
@@ -56,13 +63,17 @@ void Screen::execModal()
 {
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
-    auto c = connect(this, &Screen::closed, &loop, &QEventLoop::quit);
+    QPointer<Screen> self = this;
     show();
     activateWindow();
-    if (isVisible())
+    if (isVisible()) {
+        m_loop = &loop;
         loop.exec(QEventLoop::DialogExec);
-    disconnect(c);
-    setWindowModality(Qt::NonModal);
+    }
+    if (self) {
+        m_loop = nullptr;
+        setWindowModality(Qt::NonModal);
+    }
 }
 
 void Screen::showEvent(QShowEvent* event)
@@ -90,6 +101,8 @@ void Screen::hideEvent(QHideEvent* event)
         qApp->removeEventFilter(this);
         m_filterInstalled = false;
     }
+    if (m_loop)
+        m_loop->quit(); // a modal screen returns once it is no longer shown
 }
 
 void Screen::closeEvent(QCloseEvent* event)

@@ -18,6 +18,7 @@
 // Errors thrown by the actions given here are shown through the application-wide handler.
 #include "app/screen/binder.h"
 #include "app/screen/myexception.h"
+#include "app/screen/reportoutput.h"
 
 #include <QHash>
 #include <QList>
@@ -27,6 +28,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QEventLoop;
 
 namespace db {
 class DataSet;
@@ -65,6 +67,9 @@ public:
 
     // Runs f; an error it throws is shown through the error handler. False when f failed.
     bool run(const std::function<void()>& f);
+
+    // Shows a report in the preview (or prints it at once) through the registry's report output.
+    void showReport(const reports::Report& report, ReportOutput::Action action = ReportOutput::Action::Preview);
 
     // The texts of the closing guard.
     static QString guardText(GuardText text);
@@ -136,6 +141,7 @@ private:
 
     Registry* m_registry;
     Binder* m_binder;
+    QEventLoop* m_loop = nullptr;
     int m_openingMode = 0;
     bool m_ownedByRegistry = false;
     bool m_filterInstalled = false;
