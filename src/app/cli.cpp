@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include "calls/callerid/calleridcall.h"
+#include "calls/callerid/localcallclient.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/migrations.h"
@@ -54,6 +56,23 @@ std::optional<int> runCommandLine(const QStringList& args)
                 return 2;
             }
             db::Settings::storeConnection(args[2], args[3].toInt(), args[4], readSecretLine());
+            return 0;
+        }
+        if (cmd == QLatin1String("--call")) {
+            if (args.size() != 3) {
+                err() << "usage: teravel --call NUMBER" << Qt::endl;
+                return 2;
+            }
+            if (calls::readNumberField(args[2].toUtf8(), nullptr) == calls::NumberStatus::Unavailable) {
+                err() << "Not a telephone number: " << args[2] << Qt::endl;
+                return 2;
+            }
+            QString error;
+            if (!calls::sendLocalCall(args[2], &error)) {
+                err() << error << Qt::endl;
+                return 1;
+            }
+            out() << "call from " << args[2] << " handed to the running program" << Qt::endl;
             return 0;
         }
         if (cmd == QLatin1String("--migrate")) {

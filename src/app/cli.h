@@ -5,6 +5,7 @@
 //   --write-settings HOST PORT USER   store connection settings; password on standard input
 //   --add-user NAME                add a login user; password on standard input
 //   --first-user                   add the default login user when there is no user yet
+//   --call NUMBER                  hand a call to the running program, as if the caller-ID unit reported it
 #include <QStringList>
 #include <optional>
 
