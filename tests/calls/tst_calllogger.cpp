@@ -1,0 +1,262 @@
+// The call logger against the real database: calls handed in by the real program's
+// "teravel --call" are matched to customers (mobile only, none, a leading 0, +90) and logged
+// once however many screens listen; calls the database cannot take wait in the spool and are
+// logged with their own time when it is back, also by a program started again, never twice.
+#include "calls/callerid/localcallsource.h"
+#include "calls/calllogger.h"
+#include "calls/callspool.h"
+#include "db/connection.h"
+#include "testdb.h"
+
+#include <QtTest>
+
+using namespace calls;
+
+class TestCallLogger : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    qint64 m_telefon = 0, m_gsmOnly = 0, m_byTelefon2 = 0, m_byTelefonFirst = 0;
+
+    db::Connection& c() { return testsupport::database(); }
+
+    qint64 addCustomer(const QString& column, qint64 number)
+    {
+        c().exec(QStringLiteral("INSERT INTO cari (abonead, %1, Alacak, Borc) VALUES ('Test', ?, 0, 0)").arg(column),
+                 {number});
+        return c().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    }
+
+    int callCount() { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM calling")).toInt(); }
+
+    // Runs the real program with the arguments; returns its exit code and sets *output to what
+    // it printed. The event loop keeps running meanwhile, so a logger in this process answers.
+    int runProgram(const QStringList& args, QString* output = nullptr,
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(TERAVEL_BINARY), args);
+        if (!p.waitForStarted(5000))
+            return -1;
+        QElapsedTimer t;
+        t.start();
+        while (p.state() != QProcess::NotRunning && t.elapsed() < 20000)
+            QTest::qWait(10);
+        if (output)
+            *output = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    CallerIdCall callAt(const QString& number, const QDateTime& at)
+    {
+        CallerIdCall call;
+        call.status = readNumberField(number.toUtf8(), &call.number);
+        call.receivedAt = at;
+        return call;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A runtime folder of our own, so that the call socket is this test's and the program
+        // started by the test finds it.
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+        testsupport::isolateSettings();
+        qRegisterMetaType<calls::CallerIdCall>();
+        c();
+        testsupport::clearTables({QStringLiteral("cari"), QStringLiteral("calling")});
+        m_telefon = addCustomer(QStringLiteral("telefon"), 4621234567);
+        addCustomer(QStringLiteral("telefon"), 4621234567); // a second customer with the same number
+        m_gsmOnly = addCustomer(QStringLiteral("gsm"), 5321112233);
+        m_byTelefon2 = addCustomer(QStringLiteral("telefon2"), 2125550101);
+        // The same number as one customer's mobile and a later customer's telephone: the
+        // telephone is looked at first.
+        addCustomer(QStringLiteral("gsm"), 3122223344);
+        m_byTelefonFirst = addCustomer(QStringLiteral("telefon"), 3122223344);
+    }
+
+    void callFromTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<qint64>("aboneNo"); // -1..-4: the customers made in initTestCase
+        QTest::addColumn<QVariant>("callerId");
+        QTest::newRow("mobile only") << "05321112233" << qint64(-2) << QVariant(qint64(5321112233));
+        QTest::newRow("leading 0") << "04621234567" << qint64(-1) << QVariant(qint64(4621234567));
+        QTest::newRow("+90 with spaces") << "+90 462 123 45 67" << qint64(-1) << QVariant(qint64(4621234567));
+        QTest::newRow("second telephone") << "212-555-01-01" << qint64(-3) << QVariant(qint64(2125550101));
+        QTest::newRow("telephone before mobile") << "3122223344" << qint64(-4) << QVariant(qint64(3122223344));
+        QTest::newRow("no customer") << "08502223344" << qint64(0) << QVariant(qint64(8502223344));
+        QTest::newRow("withheld") << "P" << qint64(0) << QVariant();
+    }
+
+    void callFromTheCommandLine()
+    {
+        QFETCH(QString, number);
+        QFETCH(qint64, aboneNo);
+        QFETCH(QVariant, callerId);
+        const qint64 expected[] = {0, m_telefon, m_gsmOnly, m_byTelefon2, m_byTelefonFirst};
+        if (aboneNo < 0)
+            aboneNo = expected[-aboneNo];
+
+        CallLogger logger(c(), m_dir.filePath(QStringLiteral("cmdline.spool")));
+        logger.addSource(new LocalCallSource());
+        logger.start();
+        // Two monitoring screens listening: the call is logged once and both hear of it.
+        QList<int> first, second;
+        connect(&logger, &CallLogger::callLogged, this, [&first](int id) { first << id; });
+        connect(&logger, &CallLogger::callLogged, this, [&second](int id) { second << id; });
+        QSignalSpy received(&logger, &CallLogger::callReceived);
+        const int before = callCount();
+
+        QString output;
+        QCOMPARE(runProgram({QStringLiteral("--call"), number}, &output), 0);
+        QCOMPARE(callCount(), before + 1);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(second, first);
+        QCOMPARE(received.count(), 1);
+
+        QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, Islem, Aciklama, CallerID, AboneNo FROM calling WHERE ID = ?"),
+                               {first.first()});
+        QVERIFY(q.next());
+        const QDateTime at(q.value(0).toDate(), QTime::fromString(q.value(1).toString(), QStringLiteral("HH:mm:ss")));
+        QVERIFY2(qAbs(at.secsTo(QDateTime::currentDateTime())) < 10, qPrintable(at.toString()));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("Beklemede"));
+        QCOMPARE(q.value(3).toString(), aboneNo ? QString() : QStringLiteral("Tanımsız Abone"));
+        QCOMPARE(q.value(4).isNull(), !callerId.isValid());
+        if (callerId.isValid())
+            QCOMPARE(q.value(4).toLongLong(), callerId.toLongLong());
+        QCOMPARE(q.value(5).toLongLong(), aboneNo);
+    }
+
+    void commandLineErrors()
+    {
+        QString output;
+        // No program listening.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QTemporaryDir empty;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), empty.path());
+        QCOMPARE(runProgram({QStringLiteral("--call"), QStringLiteral("4621234567")}, &output, env), 1);
+        QVERIFY2(output.contains(QStringLiteral("No running teravel program")), qPrintable(output));
+        // Not a number.
+        QCOMPARE(runProgram({QStringLiteral("--call"), QStringLiteral("12;DROP TABLE calling")}, &output), 2);
+        QVERIFY2(output.contains(QStringLiteral("Not a telephone number")), qPrintable(output));
+    }
+
+    // The logger's own connection goes through a link to the server's socket: removing the
+    // link and ending the connection on the server is the database going away; putting the
+    // link back is the database coming back.
+    void spoolWhileTheDatabaseIsAway()
+    {
+        const QString link = m_dir.filePath(QStringLiteral("db.sock"));
+        QVERIFY(QFile::link(testsupport::settings().socket, link));
+        db::ConnectionSettings settings = testsupport::settings();
+        settings.socket = link;
+        db::Connection own(QStringLiteral("spooltest"));
+        QVERIFY(own.open(settings));
+        const QString spoolPath = m_dir.filePath(QStringLiteral("away.spool"));
+        CallLogger logger(own, spoolPath);
+        logger.setRetryRange(200, 400);
+        QList<int> logged;
+        connect(&logger, &CallLogger::callLogged, this, [&logged](int id) { logged << id; });
+        const int before = callCount();
+
+        QVERIFY(QFile::remove(link));
+        c().exec(QStringLiteral("KILL CONNECTION ?"), {own.scalar(QStringLiteral("SELECT CONNECTION_ID()"))});
+        const QDateTime t1(QDate::currentDate(), QTime(9, 15, 7));
+        const QDateTime t2(QDate::currentDate(), QTime(9, 16, 30));
+        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("05321112233"), t1)), 0);
+        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("P"), t2)), 0);
+        QCOMPARE(logger.waitingCalls(), 2);
+        QCOMPARE(CallSpool(spoolPath).count(), 2);
+        QVERIFY(!logger.status().lastError.isEmpty());
+        QCOMPARE(callCount(), before);
+
+        // Back: the timer logs both, with the times they came in.
+        QVERIFY(QFile::link(testsupport::settings().socket, link));
+        QTRY_COMPARE_WITH_TIMEOUT(logger.waitingCalls(), 0, 5000);
+        QCOMPARE(logged.size(), 2);
+        QCOMPARE(callCount(), before + 2);
+        QVERIFY(!QFile::exists(spoolPath));
+        QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, CallerID, AboneNo, Aciklama FROM calling WHERE ID IN (?, ?) ORDER BY ID"),
+                               {logged[0], logged[1]});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), t1.date());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("09:15:07"));
+        QCOMPARE(q.value(3).toLongLong(), m_gsmOnly);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("09:16:30"));
+        QVERIFY(q.value(2).isNull());
+        QCOMPARE(q.value(4).toString(), QStringLiteral("Tanımsız Abone"));
+
+        // Away again; the next call after it is back logs the waiting one first.
+        logger.setRetryRange(60000, 60000);
+        QVERIFY(QFile::remove(link));
+        c().exec(QStringLiteral("KILL CONNECTION ?"), {own.scalar(QStringLiteral("SELECT CONNECTION_ID()"))});
+        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("04621234567"), t1.addSecs(3600))), 0);
+        QVERIFY(QFile::link(testsupport::settings().socket, link));
+        const int id = logger.CallerEkle(callAt(QStringLiteral("04621234567"), QDateTime::currentDateTime()));
+        QVERIFY(id > 0);
+        QCOMPARE(logged.size(), 4);
+        QCOMPARE(logged.last(), id);
+        QVERIFY(logged[2] < id);
+        QCOMPARE(logger.waitingCalls(), 0);
+        QCOMPARE(callCount(), before + 4);
+    }
+
+    // A program started again logs what its spool holds, and skips a call that was logged
+    // just before the program stopped (its id is in spooled_calls, or, for a call whose
+    // insert may have reached the server, its row is there).
+    void spoolAfterARestart()
+    {
+        const QString spoolPath = m_dir.filePath(QStringLiteral("restart.spool"));
+        const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(17, 45, 12));
+        CallSpool spool(spoolPath);
+        SpooledCall done{QStringLiteral("11111111-2222-3333-4444-555555555555"), yesterday, QStringLiteral("4621234567"),
+                         NumberStatus::Present, false};
+        SpooledCall maybe{QStringLiteral("22222222-2222-3333-4444-555555555555"), yesterday.addSecs(60),
+                          QStringLiteral("5321112233"), NumberStatus::Present, true};
+        SpooledCall waiting{QStringLiteral("33333333-2222-3333-4444-555555555555"), yesterday.addSecs(120),
+                            QStringLiteral("2125550101"), NumberStatus::Present, false};
+        QVERIFY(spool.append(done) && spool.append(maybe) && spool.append(waiting));
+        // The first was logged and recorded before the stop; the second's row reached the server.
+        c().exec(QStringLiteral("INSERT INTO calling (Tarih, Saat, Islem, CallerID, AboneNo) VALUES (?, ?, 'Beklemede', ?, ?)"),
+                 {yesterday.date(), yesterday.time(), 4621234567LL, m_telefon});
+        c().exec(QStringLiteral("INSERT INTO spooled_calls (SpoolID, CallingID) VALUES (?, LAST_INSERT_ID())"), {done.id});
+        c().exec(QStringLiteral("INSERT INTO calling (Tarih, Saat, Islem, CallerID, AboneNo) VALUES (?, ?, 'Beklemede', ?, ?)"),
+                 {yesterday.date(), maybe.receivedAt.time(), 5321112233LL, m_gsmOnly});
+        // And a line cut short by the stop stays in the file, unread, for someone to look at.
+        {
+            QFile f(spoolPath);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("{\"id\":\"4444");
+        }
+        const int before = callCount();
+
+        CallLogger logger(c(), spoolPath);
+        QCOMPARE(logger.waitingCalls(), 3);
+        QVERIFY(logger.status().lastError.contains(QStringLiteral("okunamayan")));
+        QSignalSpy logged(&logger, &CallLogger::callLogged);
+        logger.start();
+        QCOMPARE(logger.waitingCalls(), 0);
+        QCOMPARE(logged.count(), 1);
+        QCOMPARE(callCount(), before + 1);
+        QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, AboneNo FROM calling WHERE ID = ?"), {logged.at(0).at(0)});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), yesterday.date());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("17:47:12"));
+        QCOMPARE(q.value(2).toLongLong(), m_byTelefon2);
+        // The new line after the cut one is a line of its own.
+        SpooledCall later = waiting;
+        later.id = QStringLiteral("55555555-2222-3333-4444-555555555555");
+        QVERIFY(spool.append(later));
+        int unreadable = 0;
+        QCOMPARE(spool.entries(&unreadable).size(), 1);
+        QCOMPARE(unreadable, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCallLogger)
+#include "tst_calllogger.moc"
