@@ -51,6 +51,8 @@ void NetworkSource::onConnected()
 {
     m_connectTimeout.stop();
     m_backoff.reset();
+    // A server that vanishes without closing the connection is noticed in the end.
+    m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     setConnected(true);
     setStarted(true);
 }
