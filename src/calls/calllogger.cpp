@@ -168,7 +168,9 @@ int CallLogger::CallerEkle(const CallerIdCall& call)
         toSpool(entry);
         return 0;
     }
-    if (waitingCalls() > 0 && replaySpool() > 0) {
+    // Older calls first; while the database cannot be reached this one waits behind them. A
+    // call the server keeps refusing does not hold up the calls after it.
+    if (waitingCalls() > 0 && replaySpool() > 0 && m_unreachable) {
         toSpool(entry);
         return 0;
     }
@@ -187,7 +189,7 @@ int CallLogger::CallerEkle(const CallerIdCall& call)
         m_busy = false;
         setError(QStringLiteral("Çağrı veritabanına yazılamadı, bekletiliyor: %1").arg(e.text()));
         // A connection that broke while the insert was on its way leaves its fate unknown.
-        entry.unsure = inserting;
+        entry.unsure = inserting && dynamic_cast<const db::ConnectionLostError*>(&e);
         toSpool(entry);
         return 0;
     }
@@ -252,6 +254,7 @@ int CallLogger::replaySpool()
     pending += m_unsaved;
     QList<int> logged;
     QString problem;
+    m_unreachable = false;
     for (const SpooledCall& call : std::as_const(pending)) {
         bool written = false;
         try {
@@ -260,6 +263,7 @@ int CallLogger::replaySpool()
                 logged.append(id);
         } catch (const db::ConnectionLostError& e) {
             problem = e.text();
+            m_unreachable = true;
             break;
         } catch (const db::AppError& e) {
             // A duplicate id means another program logged this call meanwhile; anything else

@@ -95,6 +95,7 @@ private:
     QString m_lastError;
     int m_waiting = 0;
     bool m_busy = false;
+    bool m_unreachable = false; // the last replay stopped because the database could not be reached
 };
 
 } // namespace calls

@@ -206,6 +206,25 @@ private slots:
         QCOMPARE(callCount(), before + 4);
     }
 
+    // A call the server refuses (here a trigger) waits in the spool without holding up the
+    // calls after it, and is logged once the server takes it.
+    void refusedCallDoesNotHoldUpOthers()
+    {
+        c().exec(QStringLiteral("CREATE TRIGGER refuse_call BEFORE INSERT ON calling FOR EACH ROW "
+                                "IF NEW.CallerID = 9999999 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+        CallLogger logger(c(), m_dir.filePath(QStringLiteral("refused.spool")));
+        logger.setRetryRange(60000, 60000);
+        const int before = callCount();
+        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("9999999"), QDateTime::currentDateTime())), 0);
+        QCOMPARE(logger.waitingCalls(), 1);
+        QVERIFY(logger.CallerEkle(callAt(QStringLiteral("4621234567"), QDateTime::currentDateTime())) > 0);
+        QCOMPARE(logger.waitingCalls(), 1);
+        QCOMPARE(callCount(), before + 1);
+        c().exec(QStringLiteral("DROP TRIGGER refuse_call"));
+        QCOMPARE(logger.replaySpool(), 0);
+        QCOMPARE(callCount(), before + 2);
+    }
+
     // A program started again logs what its spool holds, and skips a call that was logged
     // just before the program stopped (its id is in spooled_calls, or, for a call whose
     // insert may have reached the server, its row is there).
