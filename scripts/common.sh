@@ -36,9 +36,13 @@ build_program() {
 }
 
 # Starts a private MariaDB server in DATADIR (initialising it on first use).
-# start_mariadb DATADIR SOCKET [PORT]  — with no PORT the server listens on the socket only.
+# start_mariadb DATADIR SOCKET [PORT [SERVER OPTION...]]  — with no PORT (or an empty one) the
+# server listens on the socket only; further options go to mariadbd after the defaults below,
+# so they override them (the benchmarks give the server a larger buffer pool and log).
 start_mariadb() {
   local datadir=$1 socket=$2 port=${3:-}
+  shift 2
+  if [ $# -gt 0 ]; then shift; fi
   mkdir -p "$datadir"
   if [ ! -d "$datadir/mysql" ]; then
     mariadb-install-db --no-defaults --user="$(id -un)" --auth-root-authentication-method=normal \
@@ -50,7 +54,7 @@ start_mariadb() {
   mariadbd --no-defaults --user="$(id -un)" --datadir="$datadir" --socket="$socket" \
     --pid-file="$datadir/mariadbd.pid" "${net[@]}" --innodb-log-file-size=16M \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci \
-    --log-error="$datadir/error.log" >/dev/null 2>&1 &
+    --log-error="$datadir/error.log" "$@" >/dev/null 2>&1 &
   local i
   for i in $(seq 1 100); do
     mariadb-admin --no-defaults -S "$socket" -uroot ping >/dev/null 2>&1 && return 0

@@ -1,0 +1,192 @@
+// The benchmarks: each measures the program's own code path and, in the same run, the bare
+// database doing the same work through the same client library (the floor), and prints the
+// median, the 99th percentile and the ratio of the medians beside the budget.
+//
+//   teravel_bench --socket PATH [--database teravel] [--empty teravel_empty] [--runs N]
+//                 [--only NAME[,NAME...]] [--startup PATH/teravel_startup] [--list]
+//
+// Program and floor runs alternate, after a few warm-up runs of each, so that both see the same
+// server caches. Nothing here is a pass/fail check: the figures go to docs/performance.md.
+#include "workloads.h"
+
+#include "db/connection.h"
+#include "db/errors.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Stats {
+    double median = 0, p99 = 0;
+};
+
+Stats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    Stats s;
+    if (v.empty())
+        return s;
+    s.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    std::size_t rank = std::size_t(std::ceil(0.99 * double(v.size())));
+    s.p99 = v[std::min(v.size(), std::max<std::size_t>(rank, 1)) - 1];
+    return s;
+}
+
+struct Benchmark {
+    QString name;
+    QString what;
+    double budget; // the ratio the design allows
+    int runs;      // 0: the --runs given
+    std::function<void()> program;
+    std::function<void()> floor;
+    std::function<void()> afterAll = {};
+};
+
+double timeOne(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QString socket, database = QStringLiteral("teravel"), empty = QStringLiteral("teravel_empty"), startup;
+    int runs = 200;
+    QStringList only;
+    bool list = false;
+    const QStringList a = app.arguments();
+    for (int i = 1; i < a.size(); ++i) {
+        auto next = [&] { return i + 1 < a.size() ? a[++i] : QString(); };
+        if (a[i] == QLatin1String("--socket")) socket = next();
+        else if (a[i] == QLatin1String("--database")) database = next();
+        else if (a[i] == QLatin1String("--empty")) empty = next();
+        else if (a[i] == QLatin1String("--runs")) runs = next().toInt();
+        else if (a[i] == QLatin1String("--only")) only = next().split(QLatin1Char(','));
+        else if (a[i] == QLatin1String("--startup")) startup = next();
+        else if (a[i] == QLatin1String("--list")) list = true;
+        else {
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(a[i]));
+            return 2;
+        }
+    }
+    if (socket.isEmpty() || runs < 1) {
+        std::fprintf(stderr, "usage: teravel_bench --socket PATH [--database NAME] [--empty NAME] [--runs N]"
+                             " [--only NAME,...] [--startup PATH] [--list]\n");
+        return 2;
+    }
+
+    db::ConnectionSettings s;
+    s.socket = socket;
+    s.user = QStringLiteral("root");
+    s.database = database;
+    db::Connection connection;
+    QString error;
+    if (!connection.open(s, &error)) {
+        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(error));
+        return 1;
+    }
+    db::Connection::setMain(&connection);
+
+    std::vector<Benchmark> all;
+    std::unique_ptr<bench::Workloads> workloads; // owns the data sets the benchmarks use
+    try {
+        workloads = std::make_unique<bench::Workloads>(connection);
+        for (const bench::Workload& x : workloads->all())
+            all.push_back({x.name, x.what, x.budget, 0, x.program, x.floor, x.afterAll});
+    } catch (const db::AppError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+
+    // Start-up: separate processes, fewer runs (each is a whole program start).
+    QTemporaryDir home;
+    auto startProcess = [&](const QString& mode, const QString& db) {
+        return [=, &home] {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+            p.setProcessEnvironment(env);
+            p.start(startup, {mode, socket, db});
+            if (!p.waitForFinished(30000) || p.exitCode() != 0)
+                throw db::DataLayerError(QStringLiteral("teravel_startup %1 failed: %2")
+                                             .arg(mode, QString::fromLocal8Bit(p.readAllStandardError())));
+        };
+    };
+    if (!startup.isEmpty()) {
+        all.push_back({QStringLiteral("startup.big"),
+                       QStringLiteral("start-up to an open connection, 1M-customer database"), 1.5, std::min(runs, 40),
+                       startProcess(QStringLiteral("--program"), database), startProcess(QStringLiteral("--bare"), database)});
+        all.push_back({QStringLiteral("startup.empty"), QStringLiteral("start-up to an open connection, empty database"),
+                       1.5, std::min(runs, 40), startProcess(QStringLiteral("--program"), empty),
+                       startProcess(QStringLiteral("--bare"), empty)});
+    }
+
+    if (list) {
+        for (const Benchmark& b : all)
+            std::printf("%-20s %s\n", qPrintable(b.name), qPrintable(b.what));
+        return 0;
+    }
+
+    std::printf("Machine: %s, %s; Qt %s\n\n", qPrintable(QSysInfo::prettyProductName()),
+                qPrintable(QSysInfo::currentCpuArchitecture()), qVersion());
+    std::printf("| benchmark | runs | program median ms | program p99 ms | floor median ms | floor p99 ms | ratio | budget |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fflush(stdout);
+    int status = 0;
+    for (Benchmark& b : all) {
+        if (!only.isEmpty() && !only.contains(b.name))
+            continue;
+        const int n = b.runs > 0 ? b.runs : runs;
+        std::vector<double> program, floor;
+        try {
+            const int warmup = std::max(2, n / 20);
+            for (int i = 0; i < warmup; ++i) {
+                b.program();
+                b.floor();
+            }
+            for (int i = 0; i < n; ++i) {
+                // alternate which goes first, so neither always runs right after the other
+                if (i % 2) {
+                    program.push_back(timeOne(b.program));
+                    floor.push_back(timeOne(b.floor));
+                } else {
+                    floor.push_back(timeOne(b.floor));
+                    program.push_back(timeOne(b.program));
+                }
+            }
+            if (b.afterAll)
+                b.afterAll();
+        } catch (const db::AppError& e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(b.name), qPrintable(e.text()));
+            status = 1;
+            continue;
+        }
+        const Stats p = stats(program), f = stats(floor);
+        const double ratio = f.median > 0 ? p.median / f.median : 0;
+        std::printf("| %s | %d | %.3f | %.3f | %.3f | %.3f | %.2f%s | %.1f× |\n", qPrintable(b.name), n, p.median, p.p99,
+                    f.median, f.p99, ratio, ratio > b.budget ? " **over**" : "", b.budget);
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+    for (const Benchmark& b : all)
+        if (only.isEmpty() || only.contains(b.name))
+            std::printf("- `%s`: %s\n", qPrintable(b.name), qPrintable(b.what));
+    return status;
+}

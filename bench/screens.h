@@ -1,0 +1,36 @@
+#pragma once
+// The program's code paths that the benchmarks drive. Where a screen's own data set-up is in
+// the program, these call it; until then they set the data sets up the way the screen will
+// (the statements and criteria the screens use), through the program's data layer.
+#include "db/criteria.h"
+
+#include <QDate>
+#include <QtGlobal>
+
+namespace db {
+class Connection;
+class DataSet;
+}
+
+namespace bench {
+
+// The subscriber query: customers with their district and neighbourhood names and the full
+// address, sorted by surname.
+void setupSubscriberQuery(db::DataSet& query);
+
+// The order query's list: one row per order with its carpets and total, and its calculated
+// columns; opened on a collection-date range.
+void setupOrderList(db::DataSet& list);
+db::Criteria orderListCriteria(const QDate& from, const QDate& to);
+// The footer: sums of Toplam_Tutar, Kalan_Tutar and halıadedi over the list's criteria.
+void orderListFooter(const db::DataSet& list);
+
+// A call from `number`: the first customer with the number as telephone, second telephone or
+// mobile, and the call logged as waiting.
+inline constexpr const char* kCallLookup =
+    "SELECT Aboneno FROM cari WHERE telefon = ? OR telefon2 = ? OR gsm = ? LIMIT 1";
+inline constexpr const char* kCallInsert =
+    "INSERT INTO calling (Tarih, Saat, Islem, Aciklama, CallerID, AboneNo) VALUES (?, ?, ?, ?, ?, ?)";
+void logCall(db::Connection& connection, qlonglong number);
+
+} // namespace bench

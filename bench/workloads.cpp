@@ -1,0 +1,193 @@
+#include "workloads.h"
+#include "screens.h"
+
+#include "db/connection.h"
+#include "db/criteria.h"
+#include "db/dataset.h"
+#include "db/errors.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace bench {
+
+namespace {
+
+// The rows a grid shows at once.
+constexpr int kScreenful = 30;
+
+// What a grid does with the first screen: every column of every visible row, calculated
+// columns included.
+void readScreen(const db::DataSet& ds)
+{
+    const auto& fields = ds.fields();
+    for (int row = 0; row < std::min(ds.rowCount(), kScreenful); ++row)
+        for (const db::Field& f : fields)
+            (void)ds.valueAt(row, f.name);
+}
+
+// The bare query: prepared, values bound, every value of every row read, as the data set
+// reads its batch.
+void bareQuery(const QSqlDatabase& d, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        ok = ok && q.exec();
+    }
+    if (!ok)
+        throw db::DataLayerError(QStringLiteral("bare query failed: ") + sql);
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            (void)q.value(i);
+}
+
+} // namespace
+
+Workloads::Workloads(db::Connection& c) : m_c(c)
+{
+    m_phone = c.scalar(QStringLiteral("SELECT telefon FROM cari WHERE Aboneno >= 500000 AND telefon IS NOT NULL"
+                                      " ORDER BY Aboneno LIMIT 1")).toLongLong();
+    // The order list opens on the ten days up to today; the generated data ends on the day it
+    // was generated, so "today" is the last day with orders.
+    m_lastDay = c.scalar(QStringLiteral("SELECT MAX(Teslimalinan_Tarih) FROM siparis_master")).toDate();
+    // Calls: mostly customers' numbers (landline, mobile, second number), some unknown.
+    QSqlQuery q = c.exec(QStringLiteral("SELECT telefon, gsm, telefon2 FROM cari WHERE Aboneno BETWEEN 300000 AND 300400"));
+    int i = 0;
+    while (q.next()) {
+        const QVariant v = q.value(i++ % 3);
+        m_callNumbers << (v.isNull() ? QVariant(qlonglong(5999000000ll + i)) : v);
+    }
+    m_lastCallId = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM calling")).toLongLong();
+    if (m_phone == 0 || !m_lastDay.isValid() || m_callNumbers.isEmpty())
+        throw db::DataLayerError(QStringLiteral("the benchmark database is empty: run bench/run generate first"));
+}
+
+Workloads::~Workloads() = default;
+
+std::vector<Workload> Workloads::all()
+{
+    return {
+        subscriberSearch(QStringLiteral("subscriber.all"), QStringLiteral("subscriber query shown: every customer, by surname"),
+                         QString(), QVariant(), false),
+        subscriberSearch(QStringLiteral("subscriber.name"), QStringLiteral("subscriber search: first name begins with \"Ay\""),
+                         QStringLiteral("c.abonead"), QStringLiteral("Ay"), true),
+        subscriberSearch(QStringLiteral("subscriber.phone"), QStringLiteral("subscriber search: telephone equals a customer's number"),
+                         QStringLiteral("c.telefon"), m_phone, false),
+        subscriberSearch(QStringLiteral("subscriber.district"), QStringLiteral("subscriber search: district \"Pazar\""),
+                         QStringLiteral("i.ilce"), QStringLiteral("Pazar"), false),
+        orderList(),
+        call(),
+    };
+}
+
+Workload Workloads::subscriberSearch(const QString& name, const QString& what, const QString& column,
+                                     const QVariant& value, bool beginsWith)
+{
+    m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
+    db::DataSet* ds = m_dataSets.back().get();
+    setupSubscriberQuery(*ds);
+    ds->open(); // the screen is open; the operator searches
+    db::Criteria criteria;
+    if (!column.isEmpty()) {
+        if (beginsWith)
+            criteria.beginsWith(column, value.toString());
+        else
+            criteria.equals(column, value);
+    }
+    // The floor runs the same statement with the same LIMIT (one batch and one row to tell
+    // whether there is more).
+    db::DataSet shape(nullptr, &m_c);
+    setupSubscriberQuery(shape);
+    shape.setCriteria(criteria);
+    const QString sql = shape.selectStatement(200 + 1, 0);
+    const QVariantList params = shape.selectParams();
+    const QSqlDatabase d = m_c.database();
+    return {name, what + QStringLiteral(", to the first screenful"), 2.0,
+            [ds, criteria] {
+                ds->filter(criteria);
+                readScreen(*ds);
+                if (ds->rowCount() > 200)
+                    throw db::DataLayerError(QStringLiteral("read more than one batch"));
+            },
+            [d, sql, params] { bareQuery(d, sql, params); },
+            {}};
+}
+
+Workload Workloads::orderList()
+{
+    const QDate to = m_lastDay;
+    const QDate from = m_lastDay.addDays(-10);
+    const db::Criteria criteria = orderListCriteria(from, to);
+    db::DataSet shape(nullptr, &m_c);
+    setupOrderList(shape);
+    shape.setCriteria(criteria);
+    const QString sql = shape.selectStatement(200 + 1, 0);
+    const QVariantList params = shape.selectParams();
+    // A bare client adds up all three footer figures in one statement.
+    const QString inner = sql.left(sql.indexOf(QLatin1String(" ORDER BY ")));
+    const QString sums = QStringLiteral("SELECT SUM(Toplam_Tutar), SUM(Toplam_Tutar - Odenen_Tutar), SUM(`halıadedi`) FROM (")
+                         + inner + QStringLiteral(") x");
+    const QSqlDatabase d = m_c.database();
+    db::Connection* c = &m_c;
+    return {QStringLiteral("orders.last10"),
+            QStringLiteral("order query shown: the last ten days' orders, first screenful and footer sums"), 2.0,
+            [c, criteria] {
+                db::DataSet ds(nullptr, c);
+                setupOrderList(ds);
+                ds.setCriteria(criteria);
+                ds.open();
+                orderListFooter(ds);
+                readScreen(ds);
+            },
+            [d, sql, params, sums] {
+                bareQuery(d, sql, params);
+                bareQuery(d, sums, params);
+            },
+            {}};
+}
+
+Workload Workloads::call()
+{
+    const QSqlDatabase d = m_c.database();
+    auto lookup = std::make_shared<QSqlQuery>(d);
+    auto insert = std::make_shared<QSqlQuery>(d);
+    if (!lookup->prepare(QLatin1String(kCallLookup)) || !insert->prepare(QLatin1String(kCallInsert)))
+        throw db::DataLayerError(QStringLiteral("cannot prepare the call statements"));
+    db::Connection* c = &m_c;
+    auto next = [this] { return m_callNumbers[m_nextCall++ % m_callNumbers.size()].toLongLong(); };
+    const qlonglong lastId = m_lastCallId;
+    return {QStringLiteral("call.log"), QStringLiteral("a call: match the number on the three telephone columns, log it"),
+            2.0,
+            [c, next] { logCall(*c, next()); },
+            [lookup, insert, next] {
+                // The bare lookup and insert, each statement prepared once.
+                const qlonglong n = next();
+                for (int i = 0; i < 3; ++i)
+                    lookup->bindValue(i, n);
+                if (!lookup->exec())
+                    throw db::DataLayerError(QStringLiteral("bare lookup failed"));
+                const QVariant aboneno = lookup->next() ? lookup->value(0) : QVariant();
+                lookup->finish();
+                insert->bindValue(0, QDate::currentDate());
+                insert->bindValue(1, QTime::currentTime());
+                insert->bindValue(2, QStringLiteral("Beklemede"));
+                insert->bindValue(3, aboneno.isValid() ? QString() : QStringLiteral("Tanımsız Abone"));
+                insert->bindValue(4, n);
+                insert->bindValue(5, aboneno.isValid() ? aboneno : QVariant(0));
+                if (!insert->exec())
+                    throw db::DataLayerError(QStringLiteral("bare insert failed"));
+            },
+            [c, lastId] { c->execute(QStringLiteral("DELETE FROM calling WHERE ID > ?"), {lastId}); }};
+}
+
+} // namespace bench

@@ -1,0 +1,47 @@
+#pragma once
+// The work each benchmark measures: the program's code path through the data layer, and the
+// same statements run bare through QSqlQuery (the floor).
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+class DataSet;
+}
+
+namespace bench {
+
+struct Workload {
+    QString name;
+    QString what;
+    double budget;
+    std::function<void()> program;
+    std::function<void()> floor;
+    std::function<void()> afterAll;
+};
+
+class Workloads {
+public:
+    explicit Workloads(db::Connection& connection);
+    ~Workloads();
+    std::vector<Workload> all();
+
+private:
+    Workload subscriberSearch(const QString& name, const QString& what, const QString& column, const QVariant& value,
+                              bool beginsWith);
+    Workload orderList();
+    Workload call();
+
+    db::Connection& m_c;
+    std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
+    qlonglong m_phone = 0;
+    QDate m_lastDay;
+    QVariantList m_callNumbers;
+    int m_nextCall = 0;
+    qlonglong m_lastCallId = 0;
+};
+
+} // namespace bench
