@@ -411,17 +411,32 @@ qlonglong DataSet::serverCount() const { return aggregate(QStringLiteral("COUNT(
 
 QVariant DataSet::aggregate(const QString& expression) const
 {
+    return aggregates({expression}).value(0);
+}
+
+QVariantList DataSet::aggregates(const QStringList& expressions) const
+{
+    if (expressions.isEmpty())
+        return {};
+    // All figures in one statement: over a query data set each one would otherwise run the
+    // whole query (joins, grouping) again.
+    const QString list = expressions.join(QStringLiteral(", "));
     QString sql;
     if (m_isQuery) {
         QString inner = m_selectFrom + whereClause();
         if (!m_groupBy.isEmpty())
             inner += QStringLiteral(" GROUP BY ") + m_groupBy;
-        sql = QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM (") + inner + QStringLiteral(") x");
+        sql = QStringLiteral("SELECT ") + list + QStringLiteral(" FROM (") + inner + QStringLiteral(") x");
     } else {
-        sql = QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ") + quoted(m_table) + QStringLiteral(" t")
+        sql = QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + quoted(m_table) + QStringLiteral(" t")
               + whereClause();
     }
-    return connection()->scalar(sql, whereParams());
+    QSqlQuery q = connection()->exec(sql, whereParams());
+    QVariantList values;
+    const bool row = q.next();
+    for (int i = 0; i < expressions.size(); ++i)
+        values << (row ? q.value(i) : QVariant());
+    return values;
 }
 
 // ---------------------------------------------------------------- navigation

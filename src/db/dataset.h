@@ -112,6 +112,8 @@ public:
     // The number of rows and other aggregates on the server, over the same criteria.
     qlonglong serverCount() const;
     QVariant aggregate(const QString& expression) const;
+    // Several aggregates in one statement (footer figures), in the order given.
+    QVariantList aggregates(const QStringList& expressions) const;
 
     // ---- Fields ----
     const QVector<Field>& fields() const { return m_fields; }

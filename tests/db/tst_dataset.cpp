@@ -233,6 +233,12 @@ private slots:
         ds.filter(db::Criteria().dateRange(QStringLiteral("tarih"), QDate(2026, 1, 3), QDate(2026, 1, 5)));
         QCOMPARE(ds.rowCount(), 3);
         QCOMPARE(ds.aggregate(QStringLiteral("SUM(tutar)")).toDouble(), 120.0);
+        const QVariantList figures = ds.aggregates({QStringLiteral("SUM(tutar)"), QStringLiteral("COUNT(*)"),
+                                                    QStringLiteral("MAX(sayi)")});
+        QCOMPARE(figures.size(), 3);
+        QCOMPARE(figures[0].toDouble(), 120.0);
+        QCOMPARE(figures[1].toInt(), 3);
+        QCOMPARE(figures[2].toInt(), 5);
         ds.filter(db::Criteria().range(QStringLiteral("sayi"), 11, QVariant()));
         QCOMPARE(ds.serverCount(), 2);
     }

@@ -1,5 +1,6 @@
 // The grid over a real table: the empty-grid text, footer sums and counts from the server over
-// the same conditions (refreshed on refresh, post and delete), check-box columns storing 1 and
+// the same conditions (refreshed on refresh, post and delete; over a grouped query too, all
+// figures in one statement), check-box columns storing 1 and
 // 0, read-only columns, the current row following the data set both ways, and rows read in
 // batches as the grid scrolls.
 #include "app/screen/grid.h"
@@ -90,6 +91,46 @@ private slots:
         QCOMPARE(g.footerText("toplam"), QString("80.50")); // 10.25*2 + 20*3 (Aslı has no adet)
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
+    }
+
+    // Over a grouped query: the figures are those of the rows the criteria select, not of the
+    // rows read so far, and all of them come from one statement (each would otherwise run the
+    // whole grouped query again).
+    void footerOfAGroupedQueryInOneStatement()
+    {
+        c().exec("CREATE TABLE gr_siparis (no INT PRIMARY KEY, odenen DOUBLE NOT NULL) ENGINE=InnoDB");
+        c().exec("CREATE TABLE gr_kalem (id INT AUTO_INCREMENT PRIMARY KEY, no INT NOT NULL, tutar DOUBLE NOT NULL)"
+                 " ENGINE=InnoDB");
+        // Order 1: two lines, 30 paid; order 2: one line; order 3: no lines, so not listed.
+        c().exec("INSERT INTO gr_siparis VALUES (1, 30), (2, 0), (3, 0)");
+        c().exec("INSERT INTO gr_kalem (no, tutar) VALUES (1, 100), (1, 50), (2, 20.5)");
+        auto selects = [this] {
+            QSqlQuery q = c().exec("SHOW SESSION STATUS LIKE 'Com_select'");
+            return q.next() ? q.value(1).toLongLong() : -1;
+        };
+
+        db::DataSet ds;
+        ds.setQuery("SELECT s.no, SUM(l.tutar) AS Toplam, s.odenen FROM gr_siparis s JOIN gr_kalem l ON l.no = s.no", {},
+                    {}, "s.no");
+        ds.setFetchBatch(1);
+        screen::Grid g;
+        g.setDataSet(&ds);
+        g.addFooterSum("Toplam");
+        g.addFooterSum("Kalan", "SUM(Toplam - odenen)");
+        g.addFooterCount("no", "%1 kayıt");
+        ds.open();
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(g.footerText("Toplam"), QString("170.50"));
+        QCOMPARE(g.footerText("Kalan"), QString("140.50"));
+        QCOMPARE(g.footerText("no"), QString("2 kayıt"));
+
+        const qlonglong before = selects();
+        g.refreshFooter();
+        QCOMPARE(selects() - before, 1);
+
+        ds.filter(db::Criteria().equals("s.no", 2));
+        QCOMPARE(g.footerText("Toplam"), QString("20.50"));
+        QCOMPARE(g.footerText("no"), QString("1 kayıt"));
     }
 
     void checkBoxAndReadOnlyColumns()

@@ -189,24 +189,31 @@ void Grid::refreshFooter()
 {
     if (m_footer.isEmpty())
         return;
-    const bool open = m_ds && m_ds->isOpen();
-    for (FooterItem& f : m_footer) {
+    for (FooterItem& f : m_footer)
         f.text.clear();
-        if (!open)
-            continue;
+    if (m_ds && m_ds->isOpen()) {
+        // Every figure in one statement: over a query each would run the whole query again.
+        QStringList expressions;
+        for (const FooterItem& f : m_footer)
+            expressions << f.expression;
         try {
-            const QVariant v = m_ds->aggregate(f.expression);
-            QString value;
-            bool whole = f.expression == QLatin1String("COUNT(*)");
-            if (!whole && m_ds->hasField(f.field)) {
-                const auto t = m_ds->field(f.field).type;
-                whole = t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong;
+            const QVariantList values = m_ds->aggregates(expressions);
+            for (int i = 0; i < m_footer.size(); ++i) {
+                FooterItem& f = m_footer[i];
+                const QVariant v = values.value(i);
+                QString value;
+                bool whole = f.expression == QLatin1String("COUNT(*)");
+                if (!whole && m_ds->hasField(f.field)) {
+                    const auto t = m_ds->field(f.field).type;
+                    whole = t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong
+                            || t == QMetaType::ULongLong;
+                }
+                if (whole)
+                    value = QString::number(qlonglong(std::llround(v.toDouble())));
+                else
+                    value = db::DataSet::displayText(v.isNull() ? 0.0 : v.toDouble(), QMetaType::Double);
+                f.text = f.format.arg(value);
             }
-            if (whole)
-                value = QString::number(qlonglong(std::llround(v.toDouble())));
-            else
-                value = db::DataSet::displayText(v.isNull() ? 0.0 : v.toDouble(), QMetaType::Double);
-            f.text = f.format.arg(value);
         } catch (const std::exception& e) {
             qWarning("grid footer: %s", e.what());
         }
