@@ -12,7 +12,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSysInfo>
@@ -64,7 +64,10 @@ double timeOne(const std::function<void()>& f)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The grids the benchmarks drive are real widgets, never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QString socket, database = QStringLiteral("teravel"), empty = QStringLiteral("teravel_empty"), startup;
     int runs = 200;
     QStringList only;

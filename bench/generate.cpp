@@ -829,7 +829,7 @@ void Generator::run()
     // loading a million customers take many minutes. They are set aside for the load and
     // restored afterwards by finish.sql, which first sets every customer's totals from the
     // movements in one statement, as the triggers would have.
-    QString restore = QStringLiteral("UPDATE cari c JOIN (SELECT cariNo, SUM(IF(islemturu = 0, Tutar, 0)) AS b,"
+    QString restore = QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci;\nUPDATE cari c JOIN (SELECT cariNo, SUM(IF(islemturu = 0, Tutar, 0)) AS b,"
                                      " SUM(IF(islemturu = 1, Tutar, 0)) AS a FROM carihareket GROUP BY cariNo) s"
                                      " ON s.cariNo = c.cariNo SET c.Borc = s.b, c.Alacak = s.a;\nDELIMITER $$\n");
     for (const char* trigger : {"cari_before_insert", "cari_before_update"}) {

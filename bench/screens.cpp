@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "app/screen/grid.h"
 
 #include <QTime>
 
@@ -66,11 +67,11 @@ db::Criteria orderListCriteria(const QDate& from, const QDate& to)
     return db::Criteria().dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), from, to);
 }
 
-void orderListFooter(const db::DataSet& list)
+void orderListFooter(screen::Grid& grid)
 {
-    (void)list.aggregate(QStringLiteral("SUM(Toplam_Tutar)"));
-    (void)list.aggregate(QStringLiteral("SUM(Toplam_Tutar - Odenen_Tutar)"));
-    (void)list.aggregate(QStringLiteral("SUM(`halıadedi`)"));
+    grid.addFooterSum(QStringLiteral("Toplam_Tutar"));
+    grid.addFooterSum(QStringLiteral("Kalan_Tutar"), QStringLiteral("SUM(Toplam_Tutar - Odenen_Tutar)"));
+    grid.addFooterSum(QStringLiteral("halıadedi"));
 }
 
 void logCall(db::Connection& c, qlonglong number)

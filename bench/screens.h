@@ -11,6 +11,9 @@ namespace db {
 class Connection;
 class DataSet;
 }
+namespace screen {
+class Grid;
+}
 
 namespace bench {
 
@@ -22,8 +25,9 @@ void setupSubscriberQuery(db::DataSet& query);
 // columns; opened on a collection-date range.
 void setupOrderList(db::DataSet& list);
 db::Criteria orderListCriteria(const QDate& from, const QDate& to);
-// The footer: sums of Toplam_Tutar, Kalan_Tutar and halıadedi over the list's criteria.
-void orderListFooter(const db::DataSet& list);
+// The footer of the list's grid: sums of Toplam_Tutar, Kalan_Tutar and halıadedi over the
+// list's criteria.
+void orderListFooter(screen::Grid& grid);
 
 // A call from `number`: the first customer with the number as telephone, second telephone or
 // mobile, and the call logged as waiting.

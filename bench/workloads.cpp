@@ -5,9 +5,11 @@
 #include "db/criteria.h"
 #include "db/dataset.h"
 #include "db/errors.h"
+#include "app/screen/grid.h"
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QAbstractItemModel>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -18,14 +20,14 @@ namespace {
 // The rows a grid shows at once.
 constexpr int kScreenful = 30;
 
-// What a grid does with the first screen: every column of every visible row, calculated
-// columns included.
-void readScreen(const db::DataSet& ds)
+// What a grid does with the first screen: the text of every column of every visible row,
+// calculated columns included.
+void readScreen(const QAbstractItemModel* m)
 {
-    const auto& fields = ds.fields();
-    for (int row = 0; row < std::min(ds.rowCount(), kScreenful); ++row)
-        for (const db::Field& f : fields)
-            (void)ds.valueAt(row, f.name);
+    const int rows = std::min(m->rowCount(), kScreenful);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < m->columnCount(); ++col)
+            (void)m->data(m->index(row, col), Qt::DisplayRole);
 }
 
 // The bare query: prepared, values bound, every value of every row read, as the data set
@@ -96,6 +98,9 @@ Workload Workloads::subscriberSearch(const QString& name, const QString& what, c
     m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
     db::DataSet* ds = m_dataSets.back().get();
     setupSubscriberQuery(*ds);
+    m_grids.push_back(std::make_unique<screen::Grid>());
+    screen::Grid* grid = m_grids.back().get();
+    grid->setDataSet(ds);
     ds->open(); // the screen is open; the operator searches
     db::Criteria criteria;
     if (!column.isEmpty()) {
@@ -113,9 +118,9 @@ Workload Workloads::subscriberSearch(const QString& name, const QString& what, c
     const QVariantList params = shape.selectParams();
     const QSqlDatabase d = m_c.database();
     return {name, what + QStringLiteral(", to the first screenful"), 2.0,
-            [ds, criteria] {
+            [ds, grid, criteria] {
                 ds->filter(criteria);
-                readScreen(*ds);
+                readScreen(grid->model());
                 if (ds->rowCount() > 200)
                     throw db::DataLayerError(QStringLiteral("read more than one batch"));
             },
@@ -144,10 +149,12 @@ Workload Workloads::orderList()
             [c, criteria] {
                 db::DataSet ds(nullptr, c);
                 setupOrderList(ds);
+                screen::Grid grid;
+                grid.setDataSet(&ds);
+                orderListFooter(grid);
                 ds.setCriteria(criteria);
-                ds.open();
-                orderListFooter(ds);
-                readScreen(ds);
+                ds.open(); // the footer figures follow the opening
+                readScreen(grid.model());
             },
             [d, sql, params, sums] {
                 bareQuery(d, sql, params);

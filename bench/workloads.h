@@ -1,6 +1,7 @@
 #pragma once
 // The work each benchmark measures: the program's code path through the data layer, and the
 // same statements run bare through QSqlQuery (the floor).
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -10,6 +11,9 @@
 namespace db {
 class Connection;
 class DataSet;
+}
+namespace screen {
+class Grid;
 }
 
 namespace bench {
@@ -37,6 +41,7 @@ private:
 
     db::Connection& m_c;
     std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
+    std::vector<std::unique_ptr<screen::Grid>> m_grids;
     qlonglong m_phone = 0;
     QDate m_lastDay;
     QVariantList m_callNumbers;
