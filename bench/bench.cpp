@@ -110,7 +110,8 @@ int main(int argc, char* argv[])
     try {
         workloads = std::make_unique<bench::Workloads>(connection);
         for (const bench::Workload& x : workloads->all())
-            all.push_back({x.name, x.what, x.budget, 0, x.program, x.floor, x.afterAll});
+            all.push_back({x.name, x.what, x.budget, x.maxRuns > 0 ? std::min(runs, x.maxRuns) : 0, x.program, x.floor,
+                           x.afterAll});
     } catch (const db::AppError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;

@@ -86,14 +86,14 @@ std::vector<Workload> Workloads::all()
         subscriberSearch(QStringLiteral("subscriber.phone"), QStringLiteral("subscriber search: telephone equals a customer's number"),
                          QStringLiteral("c.telefon"), m_phone, false),
         subscriberSearch(QStringLiteral("subscriber.district"), QStringLiteral("subscriber search: district \"Pazar\""),
-                         QStringLiteral("i.ilce"), QStringLiteral("Pazar"), false),
+                         QStringLiteral("i.ilce"), QStringLiteral("Pazar"), false, 40),
         orderList(),
         call(),
     };
 }
 
 Workload Workloads::subscriberSearch(const QString& name, const QString& what, const QString& column,
-                                     const QVariant& value, bool beginsWith)
+                                     const QVariant& value, bool beginsWith, int maxRuns)
 {
     m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
     db::DataSet* ds = m_dataSets.back().get();
@@ -125,7 +125,8 @@ Workload Workloads::subscriberSearch(const QString& name, const QString& what, c
                     throw db::DataLayerError(QStringLiteral("read more than one batch"));
             },
             [d, sql, params] { bareQuery(d, sql, params); },
-            {}};
+            {},
+            maxRuns};
 }
 
 Workload Workloads::orderList()

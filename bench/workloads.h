@@ -25,6 +25,7 @@ struct Workload {
     std::function<void()> program;
     std::function<void()> floor;
     std::function<void()> afterAll;
+    int maxRuns = 0; // a cap for slow work (0: as many as asked)
 };
 
 class Workloads {
@@ -35,7 +36,7 @@ public:
 
 private:
     Workload subscriberSearch(const QString& name, const QString& what, const QString& column, const QVariant& value,
-                              bool beginsWith);
+                              bool beginsWith, int maxRuns = 0);
     Workload orderList();
     Workload call();
 
