@@ -2,8 +2,10 @@
 // database doing the same work through the same client library (the floor), and prints the
 // median, the 99th percentile and the ratio of the medians beside the budget.
 //
-//   teravel_bench --socket PATH [--database teravel] [--empty teravel_empty] [--runs N]
-//                 [--only NAME[,NAME...]] [--startup PATH/teravel_startup] [--list]
+//   teravel_bench --socket PATH [--database teravel] [--runs N] [--only NAME[,NAME...]] [--list]
+//                 [--program PATH/teravel --startup PATH/teravel_startup [--empty-socket PATH]]
+// The start-up benchmarks need the program, the bare start-up and, for the empty database, a
+// second server whose `teravel` database has the schema only.
 //
 // Program and floor runs alternate, after a few warm-up runs of each, so that both see the same
 // server caches. Nothing here is a pass/fail check: the figures go to docs/performance.md.
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -68,7 +71,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString socket, database = QStringLiteral("teravel"), empty = QStringLiteral("teravel_empty"), startup;
+    QString socket, database = QStringLiteral("teravel"), emptySocket, startup, program;
     int runs = 200;
     QStringList only;
     bool list = false;
@@ -77,7 +80,8 @@ int main(int argc, char* argv[])
         auto next = [&] { return i + 1 < a.size() ? a[++i] : QString(); };
         if (a[i] == QLatin1String("--socket")) socket = next();
         else if (a[i] == QLatin1String("--database")) database = next();
-        else if (a[i] == QLatin1String("--empty")) empty = next();
+        else if (a[i] == QLatin1String("--empty-socket")) emptySocket = next();
+        else if (a[i] == QLatin1String("--program")) program = next();
         else if (a[i] == QLatin1String("--runs")) runs = next().toInt();
         else if (a[i] == QLatin1String("--only")) only = next().split(QLatin1Char(','));
         else if (a[i] == QLatin1String("--startup")) startup = next();
@@ -88,8 +92,8 @@ int main(int argc, char* argv[])
         }
     }
     if (socket.isEmpty() || runs < 1) {
-        std::fprintf(stderr, "usage: teravel_bench --socket PATH [--database NAME] [--empty NAME] [--runs N]"
-                             " [--only NAME,...] [--startup PATH] [--list]\n");
+        std::fprintf(stderr, "usage: teravel_bench --socket PATH [--database NAME] [--runs N] [--only NAME,...] [--list]"
+                             " [--program PATH --startup PATH [--empty-socket PATH]]\n");
         return 2;
     }
 
@@ -117,29 +121,48 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // Start-up: separate processes, fewer runs (each is a whole program start).
+    // Start-up: whole program starts, fewer runs. The program (`teravel --quit-at-login`) reads
+    // its stored settings, written here into a folder of its own for each server; the floor is
+    // the bare Qt program.
     QTemporaryDir home;
-    auto startProcess = [&](const QString& mode, const QString& db) {
+    auto settingsFor = [&](const QString& name, const QString& sock) {
+        const QString dir = home.filePath(name);
+        QSettings s(dir + QStringLiteral("/Trovik/Lumen.conf"), QSettings::IniFormat);
+        s.setValue(QStringLiteral("hs"), QStringLiteral("localhost"));
+        s.setValue(QStringLiteral("pno"), 3306);
+        s.setValue(QStringLiteral("us"), QStringLiteral("root"));
+        s.setValue(QStringLiteral("ps"), QString());
+        s.setValue(QStringLiteral("connection/socket"), sock);
+        s.sync();
+        return dir;
+    };
+    auto startProcess = [&](const QString& exe, const QStringList& args, const QString& config) {
         return [=, &home] {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
             p.setProcessEnvironment(env);
-            p.start(startup, {mode, socket, db});
-            if (!p.waitForFinished(30000) || p.exitCode() != 0)
-                throw db::DataLayerError(QStringLiteral("teravel_startup %1 failed: %2")
-                                             .arg(mode, QString::fromLocal8Bit(p.readAllStandardError())));
+            p.start(exe, args);
+            if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                throw db::DataLayerError(QStringLiteral("%1 failed: %2")
+                                             .arg(exe, QString::fromLocal8Bit(p.readAllStandardError())));
         };
     };
-    if (!startup.isEmpty()) {
+    if (!startup.isEmpty() && !program.isEmpty()) {
+        const QStringList quit{QStringLiteral("--quit-at-login")};
+        const QString big = settingsFor(QStringLiteral("big"), socket);
         all.push_back({QStringLiteral("startup.big"),
-                       QStringLiteral("start-up to an open connection, 1M-customer database"), 1.5, std::min(runs, 40),
-                       startProcess(QStringLiteral("--program"), database), startProcess(QStringLiteral("--bare"), database)});
-        all.push_back({QStringLiteral("startup.empty"), QStringLiteral("start-up to an open connection, empty database"),
-                       1.5, std::min(runs, 40), startProcess(QStringLiteral("--program"), empty),
-                       startProcess(QStringLiteral("--bare"), empty)});
+                       QStringLiteral("start-up to the login screen, 1M-customer database"), 1.5, std::min(runs, 40),
+                       startProcess(program, quit, big), startProcess(startup, {socket, database}, big)});
+        if (!emptySocket.isEmpty()) {
+            const QString small = settingsFor(QStringLiteral("empty"), emptySocket);
+            all.push_back({QStringLiteral("startup.empty"),
+                           QStringLiteral("start-up to the login screen, empty database"), 1.5, std::min(runs, 40),
+                           startProcess(program, quit, small),
+                           startProcess(startup, {emptySocket, QStringLiteral("teravel")}, small)});
+        }
     }
 
     if (list) {

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 
 #include <QIcon>
+#include <QTimer>
 
 int runProgram(screen::Application& app)
 {
@@ -35,6 +36,9 @@ int runProgram(screen::Application& app)
     {
         TfrmSifre frmSifre(VTBaglantisi, registry.messages(), registry.errors());
         QObject::connect(&frmSifre, &TfrmSifre::loginAccepted, &frmana, &Tfrmana::setLoginAccepted);
+        // Start-up measurement (bench/): the program ends as soon as the login screen is up.
+        if (QCoreApplication::arguments().contains(QStringLiteral("--quit-at-login")))
+            QTimer::singleShot(0, &frmSifre, &QDialog::reject);
         frmSifre.exec();
     }
     if (!frmana.loginAccepted())
