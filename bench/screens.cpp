@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "app/screen/grid.h"
+#include "orders/orderdata.h"
 
 #include <QTime>
 
@@ -34,43 +35,22 @@ void setupSubscriberQuery(db::DataSet& query)
 
 void setupOrderList(db::DataSet& list)
 {
-    list.setQuery(QStringLiteral(
-                      "SELECT SUM(siparis_detay.Adet) AS `halıadedi`, siparis_master.Aciklama, siparis_master.telefon1,"
-                      " siparis_master.ciktiAlma, siparis_master.iskontoTutari, siparis_master.Teslimalinan_Tarih,"
-                      " siparis_master.SiparisNo, siparis_master.Teslim_Alan, siparis_master.OdemeDurumu,"
-                      " siparis_master.musAd, siparis_master.musSoyad, siparis_master.Adres,"
-                      " SUM(siparis_detay.Tutar) AS Toplam_Tutar, siparis_master.Odenen_Tutar,"
-                      " siparis_master.TeslimDurumu, siparis_master.sevkSaati, siparis_master.overlokDurumu,"
-                      " siparis_master.overlokSayisi"
-                      " FROM siparis_master JOIN siparis_detay ON siparis_master.SiparisNo = siparis_detay.SiparisNo"),
-                  QString(), {}, QStringLiteral("siparis_master.SiparisNo"));
-    list.setOrderBy(QStringLiteral("siparis_master.SiparisNo"));
-    list.setUpdateTable(QStringLiteral("siparis_master"), {QStringLiteral("SiparisNo")},
-                        {QStringLiteral("OdemeDurumu"), QStringLiteral("Odenen_Tutar"), QStringLiteral("TeslimDurumu"),
-                         QStringLiteral("ciktiAlma"), QStringLiteral("iskontoTutari")});
-    list.addCalculated(QStringLiteral("Kalan_Tutar"), QMetaType::Double, [](const db::DataSet& d, int row) {
-        return QVariant(d.valueAt(row, QStringLiteral("Toplam_Tutar")).toDouble()
-                        - d.valueAt(row, QStringLiteral("Odenen_Tutar")).toDouble());
-    });
-    list.addCalculated(QStringLiteral("sevkZamani"), QMetaType::QString, [](const db::DataSet& d, int row) {
-        return QVariant(d.valueAt(row, QStringLiteral("sevkSaati")).toInt() == 0 ? QStringLiteral("1.Sevk Saati")
-                                                                                  : QStringLiteral("2.Sevk Saati"));
-    });
-    list.addCalculated(QStringLiteral("AdSoyad"), QMetaType::QString, [](const db::DataSet& d, int row) {
-        return QVariant(d.valueAt(row, QStringLiteral("musAd")).toString() + QLatin1Char(' ')
-                        + d.valueAt(row, QStringLiteral("musSoyad")).toString());
-    });
+    orders::defineOrderList(list);
 }
 
 db::Criteria orderListCriteria(const QDate& from, const QDate& to)
 {
-    return db::Criteria().dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), from, to);
+    orders::OrderSearch s;
+    s.from = from;
+    s.to = to;
+    return orders::orderListCriteria(s);
 }
 
 void orderListFooter(screen::Grid& grid)
 {
+    // As the order query's grid has them.
     grid.addFooterSum(QStringLiteral("Toplam_Tutar"));
-    grid.addFooterSum(QStringLiteral("Kalan_Tutar"), QStringLiteral("SUM(Toplam_Tutar - Odenen_Tutar)"));
+    grid.addFooterSum(QStringLiteral("Kalan_Tutar"), orders::kKalanTutarSum);
     grid.addFooterSum(QStringLiteral("halıadedi"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's code paths that the benchmarks drive. Where a screen's own data set-up is in
-// the program, these call it; until then they set the data sets up the way the screen will
-// (the statements and criteria the screens use), through the program's data layer.
+// the program (the order query), these call it; until then (the subscriber query, the call
+// logger) they set the data sets up the way the screen will, through the program's data layer.
 #include "db/criteria.h"
 
 #include <QDate>
@@ -21,8 +21,8 @@ namespace bench {
 // address, sorted by surname.
 void setupSubscriberQuery(db::DataSet& query);
 
-// The order query's list: one row per order with its carpets and total, and its calculated
-// columns; opened on a collection-date range.
+// The order query's list (the order screens' own definition): one row per order with its
+// carpets and total, and its calculated columns; opened on a collection-date range.
 void setupOrderList(db::DataSet& list);
 db::Criteria orderListCriteria(const QDate& from, const QDate& to);
 // The footer of the list's grid: sums of Toplam_Tutar, Kalan_Tutar and halıadedi over the

@@ -6,6 +6,7 @@
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "app/screen/grid.h"
+#include "orders/orderdata.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -140,9 +141,11 @@ Workload Workloads::orderList()
     const QString sql = shape.selectStatement(200 + 1, 0);
     const QVariantList params = shape.selectParams();
     // A bare client adds up all three footer figures in one statement.
-    const QString inner = sql.left(sql.indexOf(QLatin1String(" ORDER BY ")));
-    const QString sums = QStringLiteral("SELECT SUM(Toplam_Tutar), SUM(Toplam_Tutar - Odenen_Tutar), SUM(`halıadedi`) FROM (")
-                         + inner + QStringLiteral(") x");
+    QString inner = shape.selectStatement(); // no LIMIT, and no ORDER BY for the sums
+    if (const auto order = inner.indexOf(QLatin1String(" ORDER BY ")); order >= 0)
+        inner.truncate(order);
+    const QString sums = QStringLiteral("SELECT SUM(Toplam_Tutar), ") + orders::kKalanTutarSum
+                         + QStringLiteral(", SUM(`halıadedi`) FROM (") + inner + QStringLiteral(") x");
     const QSqlDatabase d = m_c.database();
     db::Connection* c = &m_c;
     return {QStringLiteral("orders.last10"),

@@ -212,8 +212,7 @@ void TfrmsiparisSorgulama::listeyiAc(const db::Criteria& c)
     quSiparisSorgu->checkBrowseMode();
     quSiparisSorgu->close();
     quSiparisSorgu->setCriteria(c);
-    quSiparisSorgu->open();
-    gridSiparis->refreshFooter();
+    quSiparisSorgu->open(); // the grid's footer follows the opening
 }
 
 void TfrmsiparisSorgulama::sorguOlustur()
