@@ -54,13 +54,4 @@ void orderListFooter(screen::Grid& grid)
     grid.addFooterSum(QStringLiteral("halıadedi"));
 }
 
-void logCall(db::Connection& c, qlonglong number)
-{
-    const QVariant aboneno = c.scalar(QLatin1String(kCallLookup), {number, number, number});
-    c.execute(QLatin1String(kCallInsert),
-              {QDate::currentDate(), QTime::currentTime(), QStringLiteral("Beklemede"),
-               aboneno.isValid() ? QString() : QStringLiteral("Tanımsız Abone"), number,
-               aboneno.isValid() ? aboneno : QVariant(0)});
-}
-
 } // namespace bench

@@ -1,7 +1,7 @@
 #pragma once
 // The program's code paths that the benchmarks drive. Where a screen's own data set-up is in
-// the program (the order query), these call it; until then (the subscriber query, the call
-// logger) they set the data sets up the way the screen will, through the program's data layer.
+// the program (the order query, the call logger), these call it; until then (the subscriber
+// query) they set the data sets up the way the screen will, through the program's data layer.
 #include "db/criteria.h"
 
 #include <QDate>
@@ -29,12 +29,16 @@ db::Criteria orderListCriteria(const QDate& from, const QDate& to);
 // list's criteria.
 void orderListFooter(screen::Grid& grid);
 
-// A call from `number`: the first customer with the number as telephone, second telephone or
-// mobile, and the call logged as waiting.
+// A call's statements as the call logger runs them: the first customer with the number as
+// telephone, second telephone or mobile (one indexed look-up per column), then the call
+// logged as waiting. The program's side is the call logger itself (calls::CallLogger).
 inline constexpr const char* kCallLookup =
-    "SELECT Aboneno FROM cari WHERE telefon = ? OR telefon2 = ? OR gsm = ? LIMIT 1";
+    "SELECT Aboneno FROM ("
+    "(SELECT Aboneno, 1 AS k FROM cari WHERE telefon = ? ORDER BY Aboneno LIMIT 1)"
+    " UNION ALL (SELECT Aboneno, 2 FROM cari WHERE telefon2 = ? ORDER BY Aboneno LIMIT 1)"
+    " UNION ALL (SELECT Aboneno, 3 FROM cari WHERE gsm = ? ORDER BY Aboneno LIMIT 1)"
+    ") m ORDER BY k LIMIT 1";
 inline constexpr const char* kCallInsert =
     "INSERT INTO calling (Tarih, Saat, Islem, Aciklama, CallerID, AboneNo) VALUES (?, ?, ?, ?, ?, ?)";
-void logCall(db::Connection& connection, qlonglong number);
 
 } // namespace bench

@@ -7,8 +7,11 @@
 #include "db/errors.h"
 #include "app/screen/grid.h"
 #include "orders/orderdata.h"
+#include "calls/calllogger.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QAbstractItemModel>
 #include <QSqlRecord>
@@ -177,9 +180,20 @@ Workload Workloads::call()
     db::Connection* c = &m_c;
     auto next = [this] { return m_callNumbers[m_nextCall++ % m_callNumbers.size()].toLongLong(); };
     const qlonglong lastId = m_lastCallId;
-    return {QStringLiteral("call.log"), QStringLiteral("a call: match the number on the three telephone columns, log it"),
-            2.0,
-            [c, next] { logCall(*c, next()); },
+    // The program's call logger, as it starts with the program (its spool in a folder of its own).
+    m_spool = std::make_unique<QTemporaryDir>();
+    m_logger = std::make_unique<calls::CallLogger>(m_c, m_spool->filePath(QStringLiteral("calls.spool")));
+    calls::CallLogger* logger = m_logger.get();
+    return {QStringLiteral("call.log"),
+            QStringLiteral("a call, from the caller-ID event to its row in the call log (the call logger)"), 2.0,
+            [logger, next] {
+                calls::CallerIdCall call;
+                call.number = QString::number(next());
+                call.status = calls::NumberStatus::Present;
+                call.receivedAt = QDateTime::currentDateTime();
+                if (logger->CallerEkle(call) <= 0)
+                    throw db::DataLayerError(QStringLiteral("the call went to the spool"));
+            },
             [lookup, insert, next] {
                 // The bare lookup and insert, each statement prepared once.
                 const qlonglong n = next();

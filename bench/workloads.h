@@ -15,6 +15,10 @@ class DataSet;
 namespace screen {
 class Grid;
 }
+namespace calls {
+class CallLogger;
+}
+class QTemporaryDir;
 
 namespace bench {
 
@@ -43,6 +47,8 @@ private:
     db::Connection& m_c;
     std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
     std::vector<std::unique_ptr<screen::Grid>> m_grids;
+    std::unique_ptr<QTemporaryDir> m_spool;
+    std::unique_ptr<calls::CallLogger> m_logger;
     qlonglong m_phone = 0;
     QDate m_lastDay;
     QVariantList m_callNumbers;
