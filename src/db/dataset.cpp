@@ -302,11 +302,17 @@ QVector<QVector<QVariant>> DataSet::readRows(const QString& sql, const QVariantL
 
 void DataSet::readBatch(int limit)
 {
-    auto rows = readRows(selectStatement(limit + 1, m_rows.size()), whereParams());
+    auto rows = readRows(selectStatement(limit + 1, m_fetched), whereParams());
     m_more = rows.size() > limit;
     if (m_more)
         rows.removeLast();
+    m_fetched += rows.size();
     m_rows += rows;
+}
+
+bool DataSet::isLocalRow(const QVector<QVariant>& row) const
+{
+    return !m_localKeys.isEmpty() && m_localKeys.contains(keyValues(row));
 }
 
 void DataSet::open()
@@ -316,6 +322,8 @@ void DataSet::open()
     loadFields();
     emit aboutToReset();
     m_rows.clear();
+    m_fetched = 0;
+    m_localKeys.clear();
     try {
         readBatch(m_batch);
     } catch (...) {
@@ -343,6 +351,8 @@ void DataSet::close()
     m_modified.clear();
     m_current = -1;
     m_more = false;
+    m_fetched = 0;
+    m_localKeys.clear();
     m_state = State::Inactive;
     emit reset();
     emit stateChanged(m_state);
@@ -360,6 +370,8 @@ void DataSet::refresh()
     const int want = std::max<int>(m_batch, m_rows.size());
     emit aboutToReset();
     m_rows.clear();
+    m_fetched = 0;
+    m_localKeys.clear();
     try {
         readBatch(want);
     } catch (...) {
@@ -389,11 +401,16 @@ void DataSet::fetchMore()
 {
     if (!m_more || !isOpen())
         return;
+    // The offset counts only rows read from the server: rows added here are not in the
+    // server's order yet, and the ones already saved are not shown a second time.
     const int first = m_rows.size();
-    auto rows = readRows(selectStatement(m_batch + 1, first), whereParams());
+    auto rows = readRows(selectStatement(m_batch + 1, m_fetched), whereParams());
     m_more = rows.size() > m_batch;
     if (m_more)
         rows.removeLast();
+    m_fetched += rows.size();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](const QVector<QVariant>& r) { return isLocalRow(r); }),
+               rows.end());
     if (rows.isEmpty())
         return;
     emit aboutToInsertRows(first, first + rows.size() - 1);
@@ -782,6 +799,8 @@ void DataSet::post()
     checkRequired();
     if (m_state == State::Insert) {
         insertRow();
+        if (!m_keyColumns.isEmpty())
+            m_localKeys.append(keyValues(m_buffer));
     } else if (isModified()) {
         updateRow();
     }
@@ -937,6 +956,10 @@ void DataSet::remove()
         throw ConflictError(QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş; "
                                            "silinemedi."));
     const int row = m_current;
+    if (isLocalRow(m_rows[row]))
+        m_localKeys.removeAll(keyValues(m_rows[row]));
+    else
+        --m_fetched; // the server's later rows move up by one
     emit aboutToRemoveRow(row);
     m_rows.removeAt(row);
     m_current = std::min(row, int(m_rows.size()) - 1);

@@ -163,6 +163,7 @@ private:
     QVariantList whereParams() const;
     QVector<QVector<QVariant>> readRows(const QString& sql, const QVariantList& params) const;
     void readBatch(int limit);
+    bool isLocalRow(const QVector<QVariant>& row) const;
     void setState(State s);
     void run(const QVector<Hook>& hooks);
     void insertRow();
@@ -201,6 +202,8 @@ private:
     State m_state = State::Inactive;
     QVector<QVector<QVariant>> m_rows;
     bool m_more = false;
+    int m_fetched = 0;            // rows read from the server (the offset of the next batch)
+    QList<QVariantList> m_localKeys; // keys of rows added here since the rows were last read
     int m_current = -1;
     QVector<QVariant> m_buffer;   // the current row while editing or inserting
     QVector<QVariant> m_old;      // its values before editing

@@ -243,6 +243,30 @@ private slots:
         QCOMPARE(ds.serverCount(), 2);
     }
 
+    void batchesAfterLocalInsertAndDelete()
+    {
+        testsupport::clearTables({QStringLiteral("ds_kisi")});
+        for (int i = 1; i <= 9; ++i)
+            c().exec(QStringLiteral("INSERT INTO ds_kisi (ad, sayi) VALUES (?, ?)"), {QStringLiteral("k%1").arg(i), i});
+        DataSet ds;
+        ds.setTable(QStringLiteral("ds_kisi"));
+        ds.setOrderBy(QStringLiteral("sayi"));
+        ds.setFetchBatch(3);
+        ds.open();
+        ds.append(); // a row added on screen before the later batches are read
+        ds.setValue(QStringLiteral("ad"), QStringLiteral("yeni"));
+        ds.setValue(QStringLiteral("sayi"), 5);
+        ds.post();
+        ds.first();
+        ds.remove(); // and one of the rows read removed
+        ds.fetchAll();
+        QList<int> seen;
+        for (int i = 0; i < ds.rowCount(); ++i)
+            seen << ds.valueAt(i, QStringLiteral("sayi")).toInt();
+        // Every server row once, nothing skipped, the new row not repeated.
+        QCOMPARE(seen, (QList<int>{2, 3, 5, 4, 5, 6, 7, 8, 9}));
+    }
+
     void lookupCalculatedAndQuery()
     {
         fillNames({QStringLiteral("Naz")});
