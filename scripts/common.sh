@@ -6,7 +6,7 @@ BUILD_DIR=${TERAVEL_BUILD_DIR:-$TERAVEL_ROOT/build}
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-serialport-dev libqt6serialport6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-serialport-dev
   qt6-translations-l10n libgl-dev
   libsodium-dev libkainjow-mustache-dev
   mariadb-server mariadb-client
@@ -45,9 +45,14 @@ start_mariadb() {
   if [ $# -gt 0 ]; then shift; fi
   mkdir -p "$datadir"
   if [ ! -d "$datadir/mysql" ]; then
-    mariadb-install-db --no-defaults --user="$(id -un)" --auth-root-authentication-method=normal \
-      --skip-test-db --datadir="$datadir" >"$datadir.install.log" 2>&1 \
-      || { cat "$datadir.install.log"; return 1; }
+    # Initialising has been seen to fail once on a busy machine; a second try starts clean.
+    local try
+    for try in 1 2; do
+      mariadb-install-db --no-defaults --user="$(id -un)" --auth-root-authentication-method=normal \
+        --skip-test-db --datadir="$datadir" >"$datadir.install.log" 2>&1 && break
+      [ "$try" = 2 ] && { cat "$datadir.install.log"; return 1; }
+      rm -rf "$datadir" && mkdir -p "$datadir"
+    done
   fi
   local net=(--skip-networking)
   [ -n "$port" ] && net=(--bind-address=127.0.0.1 --port="$port")
