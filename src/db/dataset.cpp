@@ -916,11 +916,13 @@ void DataSet::cancel()
         return;
     if (m_state == State::Insert) {
         const int row = m_current;
+        // The row is no longer pending before anyone hears of its removal: a grid that moves
+        // its current row away from it must not try to save it.
+        m_modified.clear();
+        m_state = State::Browse;
         emit aboutToRemoveRow(row);
         m_rows.removeAt(row);
         m_current = std::min(row, int(m_rows.size()) - 1);
-        m_modified.clear();
-        m_state = State::Browse;
         emit rowRemoved(row);
         emit stateChanged(m_state);
         emit currentChanged(m_current);
