@@ -223,7 +223,7 @@ void TfrmAbone::hizliArama()
 void TfrmAbone::firmaBilgileriniGoster()
 {
     const bool open = tbAbone->isOpen() && tbAbone->hasField(QStringLiteral("grub"));
-    grpFirma->setVisible(!open || tbAbone->value(QStringLiteral("grub")).toString() != QLatin1String("ŞAHIS"));
+    grpFirma->setVisible(!open || tbAbone->value(QStringLiteral("grub")).toString() != QStringLiteral("ŞAHIS"));
 }
 
 void TfrmAbone::aboneEkleme(qlonglong telefon)
