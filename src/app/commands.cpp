@@ -13,6 +13,11 @@
 #include "products/urunsorgulama.h"
 #include "sms/mesajGonderme.h"
 #include "sms/smsayari.h"
+#include "subscribers/abone.h"
+#include "subscribers/abonesorgulama.h"
+#include "subscribers/cari.h"
+#include "subscribers/connections.h"
+#include "subscribers/refSehir.h"
 
 namespace shell {
 
@@ -40,19 +45,19 @@ const QVector<Command>& commands()
         {QStringLiteral("YedegiGeriYukleme1Click"), [](Tfrmana& w) { w.YedegiGeriYukleme1Click(); }},
 
         // ---- Definitions ----
-        {QStringLiteral("IlIlceMahalle1Click"), {}},           // opens<TfrmRefsehir>(Modal)
+        {QStringLiteral("IlIlceMahalle1Click"), opens<subscribers::TfrmRefsehir>(Modal)},
         {QStringLiteral("FirmaTanimlari1Click"), opens<TfrmFirma>(Modal)},
         {QStringLiteral("UrunTanimlari1Click"), opens<products::Tfrmurun>(Modal, KeepCurrent)},
         {QStringLiteral("UrunTanimlamalari1Click"), opens<products::Tfrmurun>(Modal)},
 
         // ---- Subscribers and accounts ----
-        {QStringLiteral("CariKart1Click"), {}},                // opens<Tfrmcari>(Modal, KeepCurrent)
-        {QStringLiteral("CariKartTanimlama1Click"), {}},       // opens<Tfrmcari>(Modal)
-        {QStringLiteral("spbutAboneEkleClick"), {}},           // opens<Tfrmcari>(Beside)
+        {QStringLiteral("CariKart1Click"), opens<subscribers::Tfrmcari>(Modal, KeepCurrent)},
+        {QStringLiteral("CariKartTanimlama1Click"), opens<subscribers::Tfrmcari>(Modal)},
+        {QStringLiteral("spbutAboneEkleClick"), opens<subscribers::Tfrmcari>(Beside)},
         {QStringLiteral("CariHareket1Click"), {}},             // opens<Tfrmcarihareket>(Modal)
-        {QStringLiteral("AboneSorgulama1Click"), {}},          // opens<Tfrmabonesorgulama>(Modal, Repoint, 2)
-        {QStringLiteral("AboneListeleri1Click"), {}},          // opens<Tfrmabonesorgulama>(Modal, KeepCurrent, 0)
-        {QStringLiteral("AboneKayd1Click"), {}},               // opens<TfrmAbone>(Modal)
+        {QStringLiteral("AboneSorgulama1Click"), opens<subscribers::Tfrmabonesorgulama>(Modal, Repoint, 2)},
+        {QStringLiteral("AboneListeleri1Click"), opens<subscribers::Tfrmabonesorgulama>(Modal, KeepCurrent, 0)},
+        {QStringLiteral("AboneKayd1Click"), opens<subscribers::TfrmAbone>(Modal)},
         {QStringLiteral("CariHareketSorgulama1Click"), {}},    // opens<Tfrmcarihareketdetay>(Modal)
         {QStringLiteral("CariSorgulama1Click"), {}},           // opens<Tfrmcarisorgulama>(Beside, Repoint, 0)
 
@@ -113,7 +118,8 @@ const Command* findCommand(const QString& id)
 // start). A screen made here touches no data until it is shown.
 void createHiddenScreens(Registry& r)
 {
-    // r.createHidden<Tfrmabonesorgulama>();
+    subscribers::connectScreens();
+    r.createHidden<subscribers::Tfrmabonesorgulama>();
     r.createHidden<TfrmVTAyar>();
     r.createHidden<TForm1>();
     r.createHidden<products::Tfrmurun>();
@@ -137,7 +143,7 @@ void createHiddenScreens(Registry& r)
     // r.createHidden<Tfrmsiparisiptal>();
     r.createHidden<TfrmmesajGonderme>();
     // r.createHidden<TfrmCallerID>();
-    // r.createHidden<Tfrmcari>();
+    r.createHidden<subscribers::Tfrmcari>();
     // r.createHidden<Tfrmcarihareket>();
     // r.createHidden<Tfrmcarihareketdetay>();
     // r.createHidden<TfrmcagriSorgulama>();

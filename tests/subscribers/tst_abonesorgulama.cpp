@@ -4,7 +4,11 @@
 // Gönderme" filling an SMS screen double with the mobile numbers found.
 #include "subscribers/abonesorgulama.h"
 #include "subscribers/cari.h"
+#include "subscribers/connections.h"
 #include "subscribers/subscriberpick.h"
+
+#include "orders/siparisalma.h"
+#include "sms/mesajGonderme.h"
 
 #include "app/screen/registry.h"
 #include "app/screen/scriptedmessages.h"
@@ -160,6 +164,37 @@ private slots:
         QCOMPARE(msgs.last(), QString("Gönderilecek Numara Yok"));
         QCOMPARE(reg->current<SmsScreenDouble>(), sms);
         q->close();
+    }
+
+    // The same hand-overs with the program's own order entry and SMS screens.
+    void realOrderAndSmsScreens()
+    {
+        connectScreens();
+        auto* order = reg->open<orders::Tfrmsiparisal>(screen::Registry::Beside);
+        order->yeniKayit();
+        QTest::keyClick(order, Qt::Key_F8); // "Müşteri Arama": the query in its choose-a-customer mode
+        auto* q = reg->current<Tfrmabonesorgulama>();
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->openingMode(), int(Tfrmabonesorgulama::SiparisIcin));
+        QPointer<Tfrmabonesorgulama> guard = q;
+        clickRow(q, "Ayten");
+        QVERIFY(!guard || !guard->isVisible());
+        db::DataSet* header = order->tbSiparisMaster;
+        QCOMPARE(header->value("MusteriNo").toLongLong(), 500);
+        QCOMPARE(header->value("musAd").toString(), QString("Ayten"));
+        QCOMPARE(header->value("musSoyad").toString(), QString("Zengin"));
+        QCOMPARE(header->value("Adres").toString(), QString("Fener mah. Deniz cad. 5 Kat:2 Daire:3 Merkez"));
+        QCOMPARE(header->value("telefon1").toLongLong(), 4642001122LL);
+        header->cancel();
+        order->close();
+
+        auto* list = reg->open<Tfrmabonesorgulama>(screen::Registry::Beside, Tfrmabonesorgulama::Listele);
+        list->findChild<QPushButton*>("btnMesaj")->click();
+        auto* sms = reg->current<TfrmmesajGonderme>();
+        QVERIFY(sms && sms->isVisible());
+        QCOMPARE(sms->numbers(), (QStringList{"5324445566", "5321112233"}));
+        sms->close();
+        list->close();
     }
 };
 
