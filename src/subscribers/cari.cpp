@@ -193,6 +193,7 @@ void Tfrmcari::buildForm()
     comboAraGrup = new QComboBox(search);
     comboAraGrup->setObjectName(QStringLiteral("comboAraGrup"));
     comboAraGrup->setEditable(true);
+    comboAraGrup->setMinimumWidth(140);
     comboAraGrup->addItems({QString(), QStringLiteral("SAHIS"), QStringLiteral("FIRMA")});
     sl->addWidget(new QLabel(QStringLiteral("Adı :"), search));
     sl->addWidget(edAraAd);
