@@ -5,6 +5,11 @@
 #include "app/ana.h"
 #include "app/firma.h"
 #include "app/parametre.h"
+#include "calls/aygitAyarlari.h"
+#include "calls/aygitDurumu.h"
+#include "calls/cagriIzleme.h"
+#include "calls/cagriSorgulama.h"
+#include "calls/callerID.h"
 #include "orders/iskonto.h"
 #include "orders/siparisDetay.h"
 #include "orders/siparisSorgulama.h"
@@ -93,11 +98,14 @@ const QVector<Command>& commands()
 
         // ---- Messages and calls ----
         {QStringLiteral("MesajGonderme1Click"), opens<TfrmmesajGonderme>(Modal)},
-        {QStringLiteral("CagriIzleme1Click"), {}},             // opens<TfrmcagriIzleme>(Modal)
+        {QStringLiteral("CagriIzleme1Click"), opens<TfrmcagriIzleme>(Modal)},
         {QStringLiteral("MesajAyarlari1Click"), opens<Tfrmssmayar>(Modal)},
-        {QStringLiteral("arSorgulama1Click"), {}},             // opens<TfrmcagriSorgulama>(Modal)
+        {QStringLiteral("arSorgulama1Click"), opens<TfrmcagriSorgulama>(Modal)},
+        {QStringLiteral("CallerIDEslestirme1Click"), opens<TfrmCallerID>(Modal)},
 
         // ---- Settings ----
+        {QStringLiteral("AygitAyarlari1Click"), opens<TfrmaygitAyarlari>(Modal)},
+        {QStringLiteral("AygitDurumu1Click"), opens<TfrmaygitDurumu>(Beside)},
         {QStringLiteral("VeriTabaniBaglantiAyarlari1Click"), opens<TfrmVTAyar>(Modal, KeepCurrent)},
         {QStringLiteral("VeriTabaniYedekleme1Click"), opens<TForm1>(Modal, KeepCurrent)},
         {QStringLiteral("CalismaAyarlari1Click"), opens<Tfrmparametre>(Beside)},
@@ -116,9 +124,20 @@ const Command* findCommand(const QString& id)
 // The screens that exist from start-up on, in their fixed order. Uncomment a line when its
 // screen lands (the call-monitoring screen must be among them: it listens for calls from the
 // start). A screen made here touches no data until it is shown.
+// What the call monitoring's "Siparis Al" and "Abone Ekle" open (both beside the main window,
+// re-pointing the screen's reference). An operation left empty keeps its button disabled.
+static void linkCallScreens()
+{
+    calls::CallScreenLinks links;
+    // Order entry: opens<Tfrmsiparisal>(Beside), then yeniSiparis() with the call's customer.
+    // Subscriber card: opens<Tfrmcari>(Beside), then aboneEkleme(the calling number).
+    TfrmcagriIzleme::setLinks(links);
+}
+
 void createHiddenScreens(Registry& r)
 {
     subscribers::connectScreens();
+    linkCallScreens();
     r.createHidden<subscribers::Tfrmabonesorgulama>();
     r.createHidden<TfrmVTAyar>();
     r.createHidden<TForm1>();
@@ -138,15 +157,15 @@ void createHiddenScreens(Registry& r)
     // r.createHidden<TfrmkasaTanimlama>();
     r.createHidden<Tfrmssmayar>();
     // frmfirmaTanimlama: the second company screen has no data behind it and is never shown.
-    // r.createHidden<TfrmcagriIzleme>();
+    r.createHidden<TfrmcagriIzleme>();
     r.createHidden<Tfrmparametre>();
     // r.createHidden<Tfrmsiparisiptal>();
     r.createHidden<TfrmmesajGonderme>();
-    // r.createHidden<TfrmCallerID>();
+    r.createHidden<TfrmCallerID>();
     r.createHidden<subscribers::Tfrmcari>();
     // r.createHidden<Tfrmcarihareket>();
     // r.createHidden<Tfrmcarihareketdetay>();
-    // r.createHidden<TfrmcagriSorgulama>();
+    r.createHidden<TfrmcagriSorgulama>();
     r.createHidden<products::Tfrmurunsorgulama>();
 }
 

@@ -5,6 +5,7 @@
 #include "app/sifre.h"
 #include "app/screen/application.h"
 #include "app/screen/registry.h"
+#include "calls/startcallerid.h"
 #include "db/connection.h"
 
 #include <QIcon>
@@ -29,7 +30,9 @@ int runProgram(screen::Application& app)
     if (!frmana.AyarOku())
         return 1;
 
-    // 3. The screens that exist from the start, hidden.
+    // 3. Caller ID: the call logger listens from now on and logs every call once; the
+    //    monitoring screens made next follow it. Then the screens that exist from the start, hidden.
+    calls::startCallerId(VTBaglantisi, &frmana);
     shell::createHiddenScreens(registry);
 
     // 4. The login. "Vazgeç" ends the program here.

@@ -1,0 +1,59 @@
+#pragma once
+// "Çağrı İzleme": the calls logged by the program's call logger, the waiting ones by default,
+// with what was done with each ("Yapılan İşlem") and the customer's address; from a call the
+// operator goes to order entry ("Siparis Al") or to a new customer for its number ("Abone Ekle").
+//
+// The hidden instance made at start-up follows the logger from then on (the status bar); every
+// shown instance reads the list again whenever the logger has logged a call. The screens never
+// write calls themselves: each call is logged once, by the logger.
+#include "app/screen/screen.h"
+#include "calls/callscreenlinks.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+
+namespace screen {
+class Grid;
+class Navigator;
+} // namespace screen
+
+namespace calls {
+class CallLogger;
+}
+
+class TfrmcagriIzleme : public screen::Screen {
+    Q_OBJECT
+public:
+    explicit TfrmcagriIzleme(screen::Registry& registry, QWidget* parent = nullptr);
+
+    // The operations of other screens that "Siparis Al" and "Abone Ekle" use (for every instance).
+    static void setLinks(const calls::CallScreenLinks& links);
+    static const calls::CallScreenLinks& links();
+
+    // Follows this logger (the program's one is taken when the screen is made).
+    void followLogger(calls::CallLogger* logger);
+
+    void sadeceBekleyenler();   // "Sadece Bekleyenler"
+    void tumu();                // "Tümü"
+    void siparisAl();           // "Siparis Al"
+    void aboneEkle();           // "Abone Ekle"
+    // Reads the list again after a call was logged and moves to that call. While the operator
+    // has a change pending, the list is read once the change is saved or dropped.
+    void kayitGuncelle(int loggedId = 0);
+
+    db::DataSet* tbCalling;
+    QLabel* lblBaslik;
+    screen::Grid* viewCagri;
+    screen::Navigator* navCalling;
+    QPushButton *btnBekleyenler, *btnTumu, *btnSiparisAl, *btnAboneEkle, *btnKapat;
+    QStatusBar* stDurum;
+    QLabel *lblVT, *lblCallerID, *lblSonArayan;
+
+private:
+    void durumGoster();
+    void butonlariGuncelle();
+
+    calls::CallLogger* m_logger = nullptr;
+    int m_yenilenecek = -1; // the call to move to once the pending change is over; -1: none
+};
