@@ -49,7 +49,10 @@ void setupCallList(db::DataSet& calls)
     calls.setUpdateTable(QStringLiteral("calling"), {QStringLiteral("ID")},
                          {QStringLiteral("Tarih"), QStringLiteral("Islem"), QStringLiteral("Aciklama"),
                           QStringLiteral("AboneNo")});
+    // A call without a customer shows its note ("Tanımsız Abone") in place of the name.
     calls.addCalculated(QStringLiteral("abonead"), QMetaType::QString, [](const db::DataSet& d, int row) {
+        if (d.valueAt(row, QStringLiteral("cariAboneno")).isNull())
+            return d.valueAt(row, QStringLiteral("Aciklama"));
         return QVariant(subscribers::adSoyad(d.valueAt(row, QStringLiteral("cariAd")).toString(),
                                              d.valueAt(row, QStringLiteral("cariSoyad")).toString()));
     });

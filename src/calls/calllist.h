@@ -15,7 +15,8 @@ class DataSet;
 namespace calls {
 
 // Columns: ID, Saat, Tarih, Islem, Aciklama, CallerID, AboneNo and the customer's columns the
-// texts are built from; calculated "abonead" (name and surname) and "tamadres" (full address).
+// texts are built from; calculated "abonead" (name and surname, or the note of a call without a
+// customer) and "tamadres" (full address).
 void setupCallList(db::DataSet& calls);
 // "Sadece Bekleyenler": the calls still waiting.
 db::Criteria waitingCalls();

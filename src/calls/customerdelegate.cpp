@@ -32,6 +32,7 @@ void CustomerDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     QStyledItemDelegate::initStyleOption(option, index);
     // The cell edits the call's AboneNo but shows its customer's full address.
     option->text = m_calls->valueAt(index.row(), QStringLiteral("tamadres")).toString();
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 QWidget* CustomerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const

@@ -183,6 +183,7 @@ private slots:
         logCall(QStringLiteral("0216 999 00 00")); // no customer has this number
         QCOMPARE(s->tbCalling->value(QStringLiteral("AboneNo")).toLongLong(), 0);
         QCOMPARE(s->tbCalling->text(QStringLiteral("Aciklama")), QStringLiteral("Tanımsız Abone"));
+        QCOMPARE(s->tbCalling->text(QStringLiteral("abonead")), QStringLiteral("Tanımsız Abone"));
         QVERIFY(!s->btnSiparisAl->isEnabled());
         QTest::mouseClick(s->btnSiparisAl, Qt::LeftButton);
         QCOMPARE(m_orders.size(), 1);
