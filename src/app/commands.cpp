@@ -121,19 +121,29 @@ const Command* findCommand(const QString& id)
     return nullptr;
 }
 
-// The screens that exist from start-up on, in their fixed order. Uncomment a line when its
-// screen lands (the call-monitoring screen must be among them: it listens for calls from the
-// start). A screen made here touches no data until it is shown.
 // What the call monitoring's "Siparis Al" and "Abone Ekle" open (both beside the main window,
 // re-pointing the screen's reference). An operation left empty keeps its button disabled.
 static void linkCallScreens()
 {
     calls::CallScreenLinks links;
-    // Order entry: opens<Tfrmsiparisal>(Beside), then yeniSiparis() with the call's customer.
+    links.siparisAl = [](Registry& r, const calls::CallCustomer& c) {
+        orders::CustomerChoice choice;
+        choice.musteriNo = c.cariNo;
+        choice.ad = c.ad;
+        choice.soyad = c.soyad;
+        choice.adres = c.adres;
+        const QVariantList phones = c.phones();
+        choice.telefon1 = phones.value(0);
+        choice.telefon2 = phones.value(1);
+        r.open<orders::Tfrmsiparisal>(Beside)->yeniSiparis(choice);
+    };
     // Subscriber card: opens<Tfrmcari>(Beside), then aboneEkleme(the calling number).
     TfrmcagriIzleme::setLinks(links);
 }
 
+// The screens that exist from start-up on, in their fixed order. Uncomment a line when its
+// screen lands (the call-monitoring screen must be among them: it listens for calls from the
+// start). A screen made here touches no data until it is shown.
 void createHiddenScreens(Registry& r)
 {
     subscribers::connectScreens();

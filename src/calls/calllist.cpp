@@ -6,6 +6,7 @@
 #include "subscribers/customertext.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace calls {
 
@@ -13,7 +14,7 @@ namespace {
 
 // The customer columns each row carries, as the address and name texts need them.
 const char* const kCustomerColumns =
-    "k.Aboneno AS cariAboneno, k.abonead AS cariAd, k.abonesoyad AS cariSoyad, k.telefon, k.telefon2, k.gsm, m.mahalle AS mahalleAdi, "
+    "k.Aboneno AS cariAboneno, k.abonead AS cariAd, k.abonesoyad AS cariSoyad, k.cariNo, k.telefon, k.telefon2, k.gsm, m.mahalle AS mahalleAdi, "
     "k.cadde, k.sokak, k.site, k.apt, k.`no`, k.kat, k.daire, i.ilce AS ilceAdi, k.AdresDetay";
 
 const char* const kCustomerJoins =
@@ -74,6 +75,7 @@ CallCustomer currentCustomer(const db::DataSet& d)
     c.aboneNo = d.valueAt(row, QStringLiteral("AboneNo")).toLongLong();
     if (c.aboneNo == 0)
         return c;
+    c.cariNo = d.valueAt(row, QStringLiteral("cariNo"));
     c.ad = d.valueAt(row, QStringLiteral("cariAd")).toString();
     c.soyad = d.valueAt(row, QStringLiteral("cariSoyad")).toString();
     c.adres = adresOf(d, row);
@@ -81,6 +83,15 @@ CallCustomer currentCustomer(const db::DataSet& d)
     c.telefon2 = d.valueAt(row, QStringLiteral("telefon2"));
     c.gsm = d.valueAt(row, QStringLiteral("gsm"));
     return c;
+}
+
+QVariantList CallCustomer::phones() const
+{
+    QVariantList out;
+    for (const QVariant& p : {telefon, telefon2, gsm})
+        if (!p.isNull() && p.toLongLong() > 0)
+            out << p;
+    return out;
 }
 
 QList<CustomerOption> customerOptions(db::Connection& connection, const QString& text, int limit)
@@ -104,19 +115,21 @@ QList<CustomerOption> customerOptions(db::Connection& connection, const QString&
     QList<CustomerOption> out;
     while (q.next()) {
         subscribers::AddressParts a;
-        a.mahalle = q.value(6).toString();
-        a.cadde = q.value(7).toString();
-        a.sokak = q.value(8).toString();
-        a.site = q.value(9).toString();
-        a.apt = q.value(10).toString();
-        a.no = q.value(11).toString();
-        a.kat = q.value(12);
-        a.daire = q.value(13);
-        a.ilce = q.value(14).toString();
-        a.adresDetay = q.value(15).toString();
+        const QSqlRecord r = q.record();
+        auto col = [&q, &r](const char* name) { return q.value(r.indexOf(QLatin1String(name))); };
+        a.mahalle = col("mahalleAdi").toString();
+        a.cadde = col("cadde").toString();
+        a.sokak = col("sokak").toString();
+        a.site = col("site").toString();
+        a.apt = col("apt").toString();
+        a.no = col("no").toString();
+        a.kat = col("kat");
+        a.daire = col("daire");
+        a.ilce = col("ilceAdi").toString();
+        a.adresDetay = col("AdresDetay").toString();
         CustomerOption o;
-        o.aboneNo = q.value(0).toLongLong();
-        const QString name = subscribers::adSoyad(q.value(1).toString(), q.value(2).toString());
+        o.aboneNo = col("cariAboneno").toLongLong();
+        const QString name = subscribers::adSoyad(col("cariAd").toString(), col("cariSoyad").toString());
         const QString adres = subscribers::tamAdres(a);
         o.text = adres.isEmpty() ? name : name + QStringLiteral(" - ") + adres;
         out << o;

@@ -23,9 +23,12 @@ db::Criteria waitingCalls();
 
 // The customer of a call, as order entry takes it.
 struct CallCustomer {
-    qlonglong aboneNo = 0;
+    qlonglong aboneNo = 0; // cari.Aboneno, the customer's key
+    QVariant cariNo;       // cari.cariNo, the account number orders carry (null when none)
     QString ad, soyad, adres;
     QVariant telefon, telefon2, gsm;
+    // The customer's numbers that are given (telefon, telefon2, gsm), in that order.
+    QVariantList phones() const;
 };
 // The customer of the call list's current row (aboneNo 0 when the call has none).
 CallCustomer currentCustomer(const db::DataSet& calls);

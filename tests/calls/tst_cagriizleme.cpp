@@ -81,7 +81,7 @@ private slots:
         c().exec(QStringLiteral("INSERT INTO mahalle (ID, ilce, mahalle) VALUES (9001, 9001, 'Yeni')"));
         c().exec(QStringLiteral("INSERT INTO ilce (ID, Sehir, ilce) VALUES (9001, 53, 'Merkez')"));
         c().exec(QStringLiteral("INSERT INTO cari (abonead, abonesoyad, telefon, mahalle, ilce, cadde, `no`, kat, daire, "
-                                "Alacak, Borc) VALUES ('Ayşe', 'Yılmaz', 4621234567, 9001, 9001, 'Deniz', '5', 2, 3, 0, 0)"));
+                                "cariNo, Alacak, Borc) VALUES ('Ayşe', 'Yılmaz', 4621234567, 9001, 9001, 'Deniz', '5', 2, 3, 120, 0, 0)"));
         m_ayse = c().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
         c().exec(QStringLiteral("INSERT INTO cari (abonead, abonesoyad, gsm, Alacak, Borc) "
                                 "VALUES ('Mehmet', 'Kara', 5329998877, 0, 0)"));
@@ -177,7 +177,9 @@ private slots:
         QTest::mouseClick(s->btnSiparisAl, Qt::LeftButton);
         QCOMPARE(m_orders.size(), 1);
         QCOMPARE(m_orders[0].aboneNo, m_ayse);
+        QCOMPARE(m_orders[0].cariNo.toLongLong(), 120); // the account number orders carry
         QCOMPARE(m_orders[0].ad, QStringLiteral("Ayşe"));
+        QCOMPARE(m_orders[0].phones(), QVariantList{4621234567LL});
         QCOMPARE(m_orders[0].adres, QStringLiteral("Yeni mah. Deniz cad. 5 Kat:2 Daire:3 Merkez"));
 
         logCall(QStringLiteral("0216 999 00 00")); // no customer has this number
