@@ -1,0 +1,96 @@
+// The caller-ID device screens against a real TCP caller-ID server: settings refused without a
+// device or a server, settings stored and put in place at once, and the device status and the
+// monitoring screen's status bar following the source live as it connects and reports a call.
+#include "app/screen/registry.h"
+#include "app/screen/scriptedmessages.h"
+#include "calls/aygitAyarlari.h"
+#include "calls/aygitDurumu.h"
+#include "calls/cagriIzleme.h"
+#include "calls/calllogger.h"
+#include "screentest.h"
+#include "testdb.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+class TestCagriAygit : public QObject {
+    Q_OBJECT
+
+    screen::ScriptedMessages msgs;
+    std::unique_ptr<screen::Registry> reg;
+    QTemporaryDir m_dir;
+    std::unique_ptr<calls::CallLogger> m_logger;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        testsupport::isolateSettings();
+        reg = std::make_unique<screen::Registry>(msgs);
+        static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
+        testsupport::clearTables({QStringLiteral("cari"), QStringLiteral("calling")});
+        m_logger = std::make_unique<calls::CallLogger>(testsupport::database(), m_dir.filePath(QStringLiteral("s")));
+        m_logger->start();
+    }
+
+    void settingsAreCheckedStoredAndPutInPlace()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+
+        TfrmaygitAyarlari ayar(*reg);
+        ayar.show();
+        TfrmaygitDurumu durum(*reg);
+        durum.show();
+        TfrmcagriIzleme izleme(*reg);
+        QCOMPARE(durum.lblKaynak->text(), QStringLiteral("Yok"));
+        QCOMPARE(izleme.lblCallerID->text(), QStringLiteral("CallerID Aktif değil..."));
+
+        // A modem without its device, a server without its address: refused, nothing stored.
+        ayar.comboKaynak->setCurrentIndex(0);
+        ayar.edCihaz->clear();
+        QVERIFY(!ayar.kaydet());
+        QCOMPARE(msgs.last(), QStringLiteral("Modemin bağlı olduğu cihazı giriniz."));
+        ayar.comboKaynak->setCurrentIndex(1);
+        ayar.edSunucu->setText(QStringLiteral("  "));
+        QVERIFY(!ayar.kaydet());
+        QCOMPARE(msgs.last(), QStringLiteral("Caller ID sunucusunun adresini giriniz."));
+        QVERIFY(!m_logger->primarySource());
+
+        ayar.edSunucu->setText(QStringLiteral("127.0.0.1"));
+        ayar.spPort->setValue(server.serverPort());
+        QVERIFY(ayar.kaydet());
+        const calls::CallerIdSettings stored = calls::CallerIdSettings::load();
+        QCOMPARE(stored.source, QStringLiteral("network"));
+        QCOMPARE(stored.networkPort, int(server.serverPort()));
+        QVERIFY(m_logger->primarySource());
+
+        // The source connects to the server: both screens follow it without being asked.
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket* peer = server.nextPendingConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(durum.lblBaglanti->text(), QStringLiteral("Bağlı"), 3000);
+        QCOMPARE(durum.lblKaynak->text(), QStringLiteral("Ağ (Caller ID sunucusu)"));
+        QTRY_COMPARE_WITH_TIMEOUT(izleme.lblCallerID->text(), QStringLiteral("CallerID Sistem Aktif.."), 3000);
+
+        peer->write("CID: *DATE*12122026*TIME*1405*LINE*-*NMBR*04621234567*MESG*NONE*NAME*AHMET*\r\n");
+        peer->flush();
+        QTRY_COMPARE_WITH_TIMEOUT(izleme.lblSonArayan->text(), QStringLiteral("Son Arayan :04621234567"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(durum.lblSonCagri->text().endsWith(QStringLiteral("04621234567")), 3000);
+        QVERIFY(durum.lblSonSatir->text().startsWith(QStringLiteral("CID:")));
+        QCOMPARE(durum.lblBekleyen->text(), QStringLiteral("Yok"));
+
+        // A screen opened again shows what is stored.
+        TfrmaygitAyarlari again(*reg);
+        again.show();
+        QCOMPARE(again.comboKaynak->currentIndex(), 1);
+        QCOMPARE(again.spPort->value(), int(server.serverPort()));
+    }
+};
+
+TERAVEL_SCREEN_TEST_MAIN(TestCagriAygit)
+#include "tst_cagri_aygit.moc"
