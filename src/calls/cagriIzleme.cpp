@@ -112,7 +112,8 @@ TfrmcagriIzleme::TfrmcagriIzleme(screen::Registry& registry, QWidget* parent)
     connect(btnTumu, &QPushButton::clicked, this, [this] { run([this] { tumu(); }); });
     connect(btnSiparisAl, &QPushButton::clicked, this, [this] { run([this] { siparisAl(); }); });
     connect(btnAboneEkle, &QPushButton::clicked, this, [this] { run([this] { aboneEkle(); }); });
-    // "Kapat" does nothing: the screen is closed through its caption bar.
+    // "Kapat" closes the screen (hides it: the calls are logged all the same).
+    connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
 
     auto update = [this] { butonlariGuncelle(); };
     connect(tbCalling, &db::DataSet::currentChanged, this, update);

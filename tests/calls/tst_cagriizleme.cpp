@@ -128,6 +128,8 @@ private slots:
         QCOMPARE(listed(*s), (QStringList{"2169990000/Beklemede"}));
         QTest::mouseClick(s->btnTumu, Qt::LeftButton);
         QCOMPARE(listed(*s).size(), 3);
+        QTest::mouseClick(s->btnKapat, Qt::LeftButton);
+        QVERIFY(!s->isVisible());
     }
 
     void twoScreensShowACallLoggedOnce()
