@@ -4,7 +4,6 @@
 #include "app/screen/grid.h"
 #include "app/screen/messages.h"
 #include "app/screen/registry.h"
-#include "app/screen/reportoutput.h"
 #include "calls/reportheading.h"
 #include "db/dataset.h"
 
@@ -149,5 +148,5 @@ void TfrmcagriSorgulama::raporAl()
           {QStringLiteral("AboneNo"), QStringLiteral("abonead"), QStringLiteral("abonesoyad"), QStringLiteral("Tarih"),
            QStringLiteral("Saat"), QStringLiteral("CallerID"), QStringLiteral("Islem"), QStringLiteral("Aciklama")});
     calls::addReportHeading(r, *qucagriSorgulama->connection());
-    registry().reports().preview(r, this);
+    showReport(r);
 }
