@@ -137,7 +137,9 @@ static void linkCallScreens()
         choice.telefon2 = phones.value(1);
         r.open<orders::Tfrmsiparisal>(Beside)->yeniSiparis(choice);
     };
-    // Subscriber card: opens<Tfrmcari>(Beside), then aboneEkleme(the calling number).
+    links.aboneEkle = [](Registry& r, qlonglong telefon) {
+        r.open<subscribers::Tfrmcari>(Beside)->aboneEkleme(telefon);
+    };
     TfrmcagriIzleme::setLinks(links);
 }
 

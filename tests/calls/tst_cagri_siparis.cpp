@@ -1,6 +1,7 @@
 // The call monitoring as the program wires it: the hidden instance made at start-up follows the
 // call logger, and "Siparis Al" on a call opens a new order entry screen beside the main window
-// with a new order already carrying the call's customer.
+// with a new order already carrying the call's customer; "Abone Ekle" opens a new subscriber
+// card with a new customer for the calling number.
 #include "app/ana.h"
 #include "app/commands.h"
 #include "app/screen/registry.h"
@@ -10,6 +11,7 @@
 #include "db/dataset.h"
 #include "orders/siparisalma.h"
 #include "screentest.h"
+#include "subscribers/cari.h"
 #include "testdb.h"
 
 #include <QLabel>
@@ -63,6 +65,20 @@ private slots:
         QCOMPARE(m.count(), 0);
         h->cancel();
         order->close();
+
+        // A call from an unknown number: "Abone Ekle" starts a new customer with that number
+        // on a new subscriber card.
+        call.number = QStringLiteral("0216 999 00 00");
+        QVERIFY(logger.CallerEkle(call) > 0);
+        QVERIFY(!hidden->btnSiparisAl->isEnabled());
+        QTest::mouseClick(hidden->btnAboneEkle, Qt::LeftButton);
+        subscribers::Tfrmcari* card = registry.current<subscribers::Tfrmcari>();
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(card->cari()->state(), db::DataSet::State::Insert);
+        QCOMPARE(card->cari()->value(QStringLiteral("telefon")).toLongLong(), 2169990000);
+        QCOMPARE(m.count(), 0);
+        card->cari()->cancel();
+        card->close();
         hidden->close();
     }
 };
