@@ -2,6 +2,7 @@
 #include "subscribers/addresslists.h"
 #include "subscribers/customerdata.h"
 
+#include "app/screen/formgrid.h"
 #include "app/screen/dateedit.h"
 #include "app/screen/grid.h"
 #include "app/screen/navigator.h"
@@ -84,32 +85,12 @@ TfrmAbone::TfrmAbone(screen::Registry& registry, QWidget* parent) : Screen(regis
 void TfrmAbone::buildForm()
 {
     auto* form = new QGroupBox(QStringLiteral("Bilgi Giriş Ekranı"), this);
-    auto* grid = new QGridLayout(form);
-    int row = 0, col = 0;
-    auto place = [&](const QString& caption, QWidget* editor) {
-        auto* label = new QLabel(caption, form);
-        label->setBuddy(editor);
-        grid->addWidget(label, row, col * 2);
-        grid->addWidget(editor, row, col * 2 + 1);
-        if (++row == 8) {
-            row = 0;
-            ++col;
-        }
-    };
+    screen::FormGrid fields(form, 8);
+    QGridLayout* grid = fields.layout();
     auto line = [&](const char* name, const QString& caption, int maxLength = 0) {
-        auto* e = new QLineEdit(form);
-        e->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        place(caption, e);
-        return e;
+        return fields.line(name, caption, maxLength);
     };
-    auto combo = [&](const char* name, const QString& caption) {
-        auto* c = new QComboBox(form);
-        c->setObjectName(QLatin1String(name));
-        place(caption, c);
-        return c;
-    };
+    auto combo = [&](const char* name, const QString& caption) { return fields.combo(name, caption); };
     edAboneNo = line("edAboneNo", QStringLiteral("Abone No :"));
     edAboneNo->setReadOnly(true);
     edAboneNo->setFocusPolicy(Qt::NoFocus);
@@ -132,7 +113,7 @@ void TfrmAbone::buildForm()
     edDaire = line("edDaire", QStringLiteral("Daire :"));
     edTarih = new screen::DateEdit(form);
     edTarih->setObjectName(QStringLiteral("edTarih"));
-    place(QStringLiteral("Kayıt Tarihi : "), edTarih);
+    fields.place(QStringLiteral("Kayıt Tarihi : "), edTarih);
     comboGrup = combo("comboGrup", QStringLiteral("Grup :"));
     comboUrun = combo("comboUrun", QStringLiteral("Ürün :"));
     edAdresDetay = line("edAdresDetay", QStringLiteral("Adres Detay :"), 100);

@@ -3,6 +3,7 @@
 #include "subscribers/addresslists.h"
 #include "subscribers/customerdata.h"
 
+#include "app/screen/formgrid.h"
 #include "app/screen/grid.h"
 #include "app/screen/navigator.h"
 #include "app/screen/registry.h"
@@ -112,32 +113,11 @@ Tfrmcari::Tfrmcari(screen::Registry& registry, QWidget* parent) : Screen(registr
 void Tfrmcari::buildForm()
 {
     auto* form = new QGroupBox(QStringLiteral("Bilgi Giriş Ekranı"), this);
-    auto* grid = new QGridLayout(form);
-    int row = 0, col = 0;
-    auto place = [&](const QString& caption, QWidget* editor) {
-        auto* label = new QLabel(caption, form);
-        label->setBuddy(editor);
-        grid->addWidget(label, row, col * 2);
-        grid->addWidget(editor, row, col * 2 + 1);
-        if (++row == 7) {
-            row = 0;
-            ++col;
-        }
-    };
+    screen::FormGrid fields(form, 7);
     auto line = [&](const char* name, const QString& caption, int maxLength = 0) {
-        auto* e = new QLineEdit(form);
-        e->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        place(caption, e);
-        return e;
+        return fields.line(name, caption, maxLength);
     };
-    auto combo = [&](const char* name, const QString& caption) {
-        auto* c = new QComboBox(form);
-        c->setObjectName(QLatin1String(name));
-        place(caption, c);
-        return c;
-    };
+    auto combo = [&](const char* name, const QString& caption) { return fields.combo(name, caption); };
     edCariNo = line("edCariNo", QStringLiteral("Abone No :"));
     screen::Binder::digitsOnly(edCariNo, 18);
     edAd = line("edAd", QStringLiteral("* Adı :"), 50);
