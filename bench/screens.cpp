@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dataset.h"
-#include "app/screen/grid.h"
+#include "screen/grid.h"
 #include "orders/orderdata.h"
 
 #include <QTime>

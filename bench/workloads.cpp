@@ -5,7 +5,7 @@
 #include "db/criteria.h"
 #include "db/dataset.h"
 #include "db/errors.h"
-#include "app/screen/grid.h"
+#include "screen/grid.h"
 #include "orders/orderdata.h"
 #include "calls/calllogger.h"
 

@@ -2,7 +2,7 @@
 // The backup folder screen: a source folder (with its files) and a target folder, each chosen
 // on a drive's folder tree, written by "Ayarları Kaydet" into the two folder files that the
 // backup and restore command files read. Freed when closed.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QComboBox;
 class QFileSystemModel;

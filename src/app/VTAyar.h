@@ -2,7 +2,7 @@
 // The connection settings screen: server address, port, user name and password of the database
 // connection, stored in the program's settings (hs, pno, us, ps). Saved values take effect at
 // the next start. Freed when closed.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QLineEdit;
 class QPushButton;

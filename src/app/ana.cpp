@@ -5,8 +5,8 @@
 #include "app/backup.h"
 #include "app/commands.h"
 #include "app/menus.h"
-#include "app/screen/messages.h"
-#include "app/screen/registry.h"
+#include "screen/messages.h"
+#include "screen/registry.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 

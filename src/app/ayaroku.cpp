@@ -1,7 +1,7 @@
 #include "app/ayaroku.h"
 
-#include "app/screen/errorhandler.h"
-#include "app/screen/messages.h"
+#include "screen/errorhandler.h"
+#include "screen/messages.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/settings.h"

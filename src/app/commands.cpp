@@ -5,6 +5,7 @@
 #include "app/ana.h"
 #include "app/firma.h"
 #include "app/parametre.h"
+#include "app/services.h"
 #include "calls/aygitAyarlari.h"
 #include "calls/aygitDurumu.h"
 #include "calls/cagriIzleme.h"
@@ -21,7 +22,6 @@
 #include "subscribers/abone.h"
 #include "subscribers/abonesorgulama.h"
 #include "subscribers/cari.h"
-#include "subscribers/connections.h"
 #include "subscribers/refSehir.h"
 
 namespace shell {
@@ -121,35 +121,12 @@ const Command* findCommand(const QString& id)
     return nullptr;
 }
 
-// What the call monitoring's "Siparis Al" and "Abone Ekle" open (both beside the main window,
-// re-pointing the screen's reference). An operation left empty keeps its button disabled.
-static void linkCallScreens()
-{
-    calls::CallScreenLinks links;
-    links.siparisAl = [](Registry& r, const calls::CallCustomer& c) {
-        orders::CustomerChoice choice;
-        choice.musteriNo = c.cariNo;
-        choice.ad = c.ad;
-        choice.soyad = c.soyad;
-        choice.adres = c.adres;
-        const QVariantList phones = c.phones();
-        choice.telefon1 = phones.value(0);
-        choice.telefon2 = phones.value(1);
-        r.open<orders::Tfrmsiparisal>(Beside)->yeniSiparis(choice);
-    };
-    links.aboneEkle = [](Registry& r, qlonglong telefon) {
-        r.open<subscribers::Tfrmcari>(Beside)->aboneEkleme(telefon);
-    };
-    TfrmcagriIzleme::setLinks(links);
-}
-
 // The screens that exist from start-up on, in their fixed order. Uncomment a line when its
 // screen lands (the call-monitoring screen must be among them: it listens for calls from the
 // start). A screen made here touches no data until it is shown.
 void createHiddenScreens(Registry& r)
 {
-    subscribers::connectScreens();
-    linkCallScreens();
+    provideServices(r);
     r.createHidden<subscribers::Tfrmabonesorgulama>();
     r.createHidden<TfrmVTAyar>();
     r.createHidden<TForm1>();

@@ -10,7 +10,7 @@
 //   2. fill its line of the table:  {"SiparisAlma1Click", opens<Tfrmsiparisal>(Beside)},
 //   3. if it is made hidden at start-up, put it in its place in createHiddenScreens().
 // Where a menu item or tree leaf sits is in menus.cpp; a new command also needs a place there.
-#include "app/screen/registry.h"
+#include "screen/registry.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
 #include "app/firma.h"
 
-#include "app/screen/grid.h"
-#include "app/screen/navigator.h"
+#include "screen/grid.h"
+#include "screen/navigator.h"
 #include "db/dataset.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Company definition: the companies the business deals with (table firma), with a record
 // navigator, the fields of the current company and a grid of all of them.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QComboBox;
 class QLabel;

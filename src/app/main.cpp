@@ -1,5 +1,5 @@
 #include "app/cli.h"
-#include "app/screen/application.h"
+#include "screen/application.h"
 #include "app/startup.h"
 
 int main(int argc, char* argv[])

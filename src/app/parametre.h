@@ -1,7 +1,7 @@
 #pragma once
 // The working parameters: the working folder (where the backup and restore command files are)
 // and the default report folder, the first row of parametreler.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
 #include "app/sifre.h"
 
-#include "app/screen/errorhandler.h"
-#include "app/screen/messages.h"
+#include "screen/errorhandler.h"
+#include "screen/messages.h"
 #include "db/settings.h"
 #include "db/users.h"
 

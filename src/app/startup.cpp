@@ -3,8 +3,8 @@
 #include "app/ana.h"
 #include "app/commands.h"
 #include "app/sifre.h"
-#include "app/screen/application.h"
-#include "app/screen/registry.h"
+#include "screen/application.h"
+#include "screen/registry.h"
 #include "calls/startcallerid.h"
 #include "db/connection.h"
 

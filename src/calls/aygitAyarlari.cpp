@@ -1,6 +1,6 @@
 #include "calls/aygitAyarlari.h"
 
-#include "app/screen/messages.h"
+#include "screen/messages.h"
 #include "calls/calllogger.h"
 #include "calls/startcallerid.h"
 

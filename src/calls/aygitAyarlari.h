@@ -1,7 +1,7 @@
 #pragma once
 // "Aygıt Ayarları": which caller-ID source reports the calls (a modem, a network caller-ID
 // server, or none) and how to reach it. Saving puts the new source in place at once.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 #include "calls/calleridsettings.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 // "Aygıt Durumu": what the caller-ID source is doing now: its kind, whether it is connected and
 // listening, the last line it sent, the last call, the calls waiting for the database and the
 // last problem. Follows the call logger live.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QLabel;
 class QPushButton;

@@ -1,13 +1,16 @@
 #include "calls/cagriIzleme.h"
 
-#include "app/screen/grid.h"
-#include "app/screen/navigator.h"
+#include "screen/grid.h"
+#include "screen/navigator.h"
 #include "calls/calllist.h"
 #include "calls/calllogger.h"
 #include "calls/customerdelegate.h"
 #include "calls/islemdelegate.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "handoff/ordering.h"
+#include "handoff/subscribercard.h"
+#include "screen/registry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,16 +23,22 @@
 
 namespace {
 
-calls::CallScreenLinks& theLinks()
+// The order header's view of a call's customer: the first two of its numbers become the
+// header's telephones.
+handoff::OrderCustomer orderCustomer(const calls::CallCustomer& c)
 {
-    static calls::CallScreenLinks links;
-    return links;
+    handoff::OrderCustomer o;
+    o.musteriNo = c.cariNo;
+    o.ad = c.ad;
+    o.soyad = c.soyad;
+    o.adres = c.adres;
+    const QVariantList phones = c.phones();
+    o.telefon1 = phones.value(0);
+    o.telefon2 = phones.value(1);
+    return o;
 }
 
 } // namespace
-
-void TfrmcagriIzleme::setLinks(const calls::CallScreenLinks& links) { theLinks() = links; }
-const calls::CallScreenLinks& TfrmcagriIzleme::links() { return theLinks(); }
 
 TfrmcagriIzleme::TfrmcagriIzleme(screen::Registry& registry, QWidget* parent)
     : Screen(registry, parent)
@@ -166,8 +175,8 @@ void TfrmcagriIzleme::butonlariGuncelle()
 {
     const bool hasCall = tbCalling->isOpen() && tbCalling->currentRow() >= 0;
     const qlonglong aboneNo = hasCall ? tbCalling->value(QStringLiteral("AboneNo")).toLongLong() : 0;
-    btnSiparisAl->setEnabled(aboneNo != 0 && bool(links().siparisAl));
-    btnAboneEkle->setEnabled(hasCall && bool(links().aboneEkle));
+    btnSiparisAl->setEnabled(aboneNo != 0 && registry().service<handoff::OrderTaking>());
+    btnAboneEkle->setEnabled(hasCall && registry().service<handoff::SubscriberCard>());
 }
 
 void TfrmcagriIzleme::sadeceBekleyenler()
@@ -191,15 +200,17 @@ void TfrmcagriIzleme::tumu()
 void TfrmcagriIzleme::siparisAl()
 {
     const calls::CallCustomer customer = calls::currentCustomer(*tbCalling);
-    if (customer.aboneNo > 0 && links().siparisAl)
-        links().siparisAl(registry(), customer);
+    auto* orders = registry().service<handoff::OrderTaking>();
+    if (customer.aboneNo > 0 && orders)
+        orders->newOrderFor(orderCustomer(customer));
 }
 
 void TfrmcagriIzleme::aboneEkle()
 {
-    if (!tbCalling->isOpen() || tbCalling->currentRow() < 0 || !links().aboneEkle)
+    auto* card = registry().service<handoff::SubscriberCard>();
+    if (!tbCalling->isOpen() || tbCalling->currentRow() < 0 || !card)
         return;
-    links().aboneEkle(registry(), tbCalling->value(QStringLiteral("CallerID")).toLongLong());
+    card->newSubscriberWithPhone(tbCalling->value(QStringLiteral("CallerID")).toLongLong());
 }
 
 void TfrmcagriIzleme::kayitGuncelle(int loggedId)

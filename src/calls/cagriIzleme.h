@@ -6,8 +6,7 @@
 // The hidden instance made at start-up follows the logger from then on (the status bar); every
 // shown instance reads the list again whenever the logger has logged a call. The screens never
 // write calls themselves: each call is logged once, by the logger.
-#include "app/screen/screen.h"
-#include "calls/callscreenlinks.h"
+#include "screen/screen.h"
 
 class QLabel;
 class QPushButton;
@@ -27,9 +26,9 @@ class TfrmcagriIzleme : public screen::Screen {
 public:
     explicit TfrmcagriIzleme(screen::Registry& registry, QWidget* parent = nullptr);
 
-    // The operations of other screens that "Siparis Al" and "Abone Ekle" use (for every instance).
-    static void setLinks(const calls::CallScreenLinks& links);
-    static const calls::CallScreenLinks& links();
+    // "Siparis Al" and "Abone Ekle" hand on through the registry's services
+    // handoff::OrderTaking and handoff::SubscriberCard; a service not provided leaves its
+    // button disabled.
 
     // Follows this logger (the program's one is taken when the screen is made).
     void followLogger(calls::CallLogger* logger);

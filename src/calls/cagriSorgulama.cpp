@@ -1,9 +1,9 @@
 #include "calls/cagriSorgulama.h"
 
-#include "app/screen/dateedit.h"
-#include "app/screen/grid.h"
-#include "app/screen/messages.h"
-#include "app/screen/registry.h"
+#include "screen/dateedit.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+#include "screen/registry.h"
 #include "calls/reportheading.h"
 #include "db/dataset.h"
 

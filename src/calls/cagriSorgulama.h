@@ -2,7 +2,7 @@
 // "Çağrı Sorgulama": searches the call log by the customer's name and number, the calling
 // number, the day and the handling state, lists the calls found with their count and prints
 // them ("Rapor Alma", template Cagriizleme).
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 #include "calls/callsearch.h"
 
 class QComboBox;

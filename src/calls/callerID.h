@@ -2,7 +2,7 @@
 // "Abone - Çağrı Numarası Eşleştirme": the editor of the caller-ID numbers assigned to the
 // subscribers of the older subscriber table (caller over abone), with a quick search by number
 // and by subscriber.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of error the data layer raises. Screens let them reach the application's error
-// handler, which chooses its message by the exact kind (see app/screen/errormapping).
+// handler, which chooses its message by the exact kind (see screen/errormapping).
 #include <QString>
 #include <exception>
 

@@ -2,8 +2,8 @@
 #include "orders/orderdata.h"
 #include "orders/siparisalma.h"
 
-#include "app/screen/grid.h"
-#include "app/screen/registry.h"
+#include "screen/grid.h"
+#include "screen/registry.h"
 #include "db/dataset.h"
 
 #include <QFormLayout>

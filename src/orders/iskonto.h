@@ -1,7 +1,7 @@
 #pragma once
 // Discount entry ("İskonto bilgisi Girme"): the discount of one order, as a rate in whole
 // percent from which the amount follows, or as an amount typed directly; stored at once.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QLabel;
 class QLineEdit;

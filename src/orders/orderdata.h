@@ -3,6 +3,7 @@
 // header and line tables, the product list that prices lines, the receipt query with its derived
 // fields, the order list, the line query, the discount query, and the search conditions of each.
 // Every typed search text reaches the database as a bound value.
+#include "handoff/ordering.h"
 #include "db/criteria.h"
 
 #include <QDate>
@@ -53,11 +54,7 @@ void removeOrder(db::DataSet& header);
 
 // The customer chosen for the header: account number, name, surname and full address; the
 // telephones fill the header's telephone fields that are still empty.
-struct CustomerChoice {
-    QVariant musteriNo;
-    QString ad, soyad, adres;
-    QVariant telefon1, telefon2;
-};
+using CustomerChoice = handoff::OrderCustomer;
 void takeCustomer(db::DataSet& header, const CustomerChoice& choice);
 
 // ---------------------------------------------------------------- receipt

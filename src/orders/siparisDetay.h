@@ -2,7 +2,7 @@
 // Order detail ("Sipariş Detay Sorgulama"): order lines, one row per carpet, with their order's
 // header, searched by date, customer, order number, carpet type, payment and delivery; prints
 // the receipt of the listed lines. Reads only.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 #include "orders/orderdata.h"
 
 class QCheckBox;

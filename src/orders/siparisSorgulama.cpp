@@ -3,10 +3,10 @@
 #include "orders/siparisDetay.h"
 #include "orders/siparisalma.h"
 
-#include "app/screen/dateedit.h"
-#include "app/screen/grid.h"
-#include "app/screen/registry.h"
-#include "app/screen/reportoutput.h"
+#include "screen/dateedit.h"
+#include "screen/grid.h"
+#include "screen/registry.h"
+#include "screen/reportoutput.h"
 #include "db/dataset.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // delivery; payments, deliveries and print marks are recorded in the list. Opening mode 0 (main
 // window): a click does nothing; mode 1 (order entry's order search): a click brings the order
 // onto the order entry screen and closes this one. A double click opens the order detail.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 #include "orders/orderdata.h"
 
 class QCheckBox;

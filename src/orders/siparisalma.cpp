@@ -4,13 +4,14 @@
 #include "orders/productdelegate.h"
 #include "orders/siparisSorgulama.h"
 
-#include "app/screen/dateedit.h"
-#include "app/screen/grid.h"
-#include "app/screen/messages.h"
-#include "app/screen/registry.h"
-#include "app/screen/reportoutput.h"
+#include "screen/dateedit.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+#include "screen/registry.h"
+#include "screen/reportoutput.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "handoff/ordering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,12 +35,6 @@ const QString kKayitOnayiTitle = QStringLiteral("Kayıt Onayı");
 const QString kSilmeText = QStringLiteral("Şu anki kaydı silmek istediğinizden emin misiniz?");
 const QString kSilmeTitle = QStringLiteral("Silme Onayı");
 
-std::function<void(screen::Registry&)>& subscriberSearchOpener()
-{
-    static std::function<void(screen::Registry&)> opener;
-    return opener;
-}
-
 QPushButton* button(const QString& hint, QWidget* parent = nullptr)
 {
     auto* b = new QPushButton(hint, parent);
@@ -49,11 +44,6 @@ QPushButton* button(const QString& hint, QWidget* parent = nullptr)
 }
 
 } // namespace
-
-void Tfrmsiparisal::setSubscriberSearchOpener(std::function<void(screen::Registry&)> opener)
-{
-    subscriberSearchOpener() = std::move(opener);
-}
 
 Tfrmsiparisal::Tfrmsiparisal(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
 {
@@ -416,8 +406,8 @@ void Tfrmsiparisal::musteriAra()
         return;
     }
     registry().setCurrent(this);
-    if (subscriberSearchOpener())
-        subscriberSearchOpener()(registry());
+    if (auto* search = registry().service<handoff::CustomerSearchForOrder>())
+        search->openForOrder();
 }
 
 void Tfrmsiparisal::musteriSecildi(const CustomerChoice& choice)

@@ -8,7 +8,7 @@
 //   the order query (choose-an-order mode)          -> siparisSecildi(no)
 //   the discount screen's "Kapat"                   -> raporYenile()
 //   the call screen's "Siparis Al"                  -> yeniSiparis(customer) after opening it
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 #include "orders/orderdata.h"
 #include "reports/report.h"
 
@@ -62,10 +62,6 @@ public:
     void iskontoAc();
     void siparisAra();
     void fisYazdir(const QString& templatePath); // F6 (first template), print button (second)
-
-    // ---- For the subscriber search opener ----
-    // How "Müşteri Arama" opens the subscriber query in its choose-for-an-order mode.
-    static void setSubscriberSearchOpener(std::function<void(screen::Registry&)> opener);
 
     db::DataSet* tbSiparisMaster = nullptr;
     db::DataSet* tbSiparisDetay = nullptr;

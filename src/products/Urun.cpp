@@ -1,8 +1,8 @@
 #include "products/Urun.h"
 
-#include "app/screen/grid.h"
-#include "app/screen/messages.h"
-#include "app/screen/navigator.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+#include "screen/navigator.h"
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "products/productdata.h"

@@ -3,7 +3,7 @@
 // (urun_grup), the brands (marka) and the products (urun_tanimla), the product page first.
 // Codes are made from names whenever a row is stored; a product is checked before it is stored
 // (the checks inform, the store goes on). Opened modally, a new instance each time.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QComboBox;
 class QLineEdit;

@@ -6,6 +6,7 @@
 // - the product list of the picker: products joined to their brand and group by code (a product
 //   whose codes match no brand or group row is not listed), narrowed by a ProductFilter.
 #include "db/criteria.h"
+#include "handoff/invoicelines.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ class DataSet;
 
 namespace products {
 
-struct ProductChoice;
+using handoff::ProductChoice;
 
 // urun_grup; storing a row sets Grup_Kod from Grup_Ad.
 void defineGroupTable(db::DataSet& ds);

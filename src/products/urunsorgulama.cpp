@@ -1,6 +1,6 @@
 #include "products/urunsorgulama.h"
 
-#include "app/screen/grid.h"
+#include "screen/grid.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "products/productdata.h"
@@ -130,10 +130,8 @@ void Tfrmurunsorgulama::urunSec(int row)
 {
     if (row < 0 || row >= quUrun->rowCount())
         return;
-    ProductLineTarget* target = productLineTarget(registry(), invoiceScreenFor(openingMode()));
-    if (!target)
-        return;
-    target->putOnCurrentLine(productChoiceAt(*quUrun, row));
+    if (auto* lines = registry().service<handoff::InvoiceLines>())
+        lines->putProduct(invoiceKindFor(openingMode()), productChoiceAt(*quUrun, row));
 }
 
 } // namespace products

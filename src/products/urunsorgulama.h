@@ -3,8 +3,8 @@
 // rate, narrowed by group, brand, name and code, and serves as the product picker of the two
 // invoice screens: a click on a product puts it on the current line of the invoice screen that
 // opened the picker (opening mode 2: the incoming invoice entry; any other: the issued
-// invoices). See productline.h. Opened beside the invoice screen, a new instance each time.
-#include "app/screen/screen.h"
+// invoices). See handoff/invoicelines.h. Opened beside the invoice screen, a new instance each time.
+#include "screen/screen.h"
 
 class QComboBox;
 class QLineEdit;

@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <kainjow/mustache.hpp>
@@ -245,17 +243,6 @@ bool Report::exportPdf(const QString& fileName) const
     writer.setPageLayout(pageLayout());
     paint(writer);
     return QFile::exists(fileName) && QFileInfo(fileName).size() > 0;
-}
-
-bool Report::printDefault() const
-{
-    if (QPrinterInfo::defaultPrinter().isNull())
-        return false;
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(m_name);
-    printer.setPageLayout(pageLayout());
-    paint(printer);
-    return true;
 }
 
 } // namespace reports

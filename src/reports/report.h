@@ -65,8 +65,6 @@ public:
     void paint(QPagedPaintDevice& device) const;
     // Writes the report to a PDF file; false when the file cannot be written.
     bool exportPdf(const QString& fileName) const;
-    // Prints at once on the default printer; false when there is none.
-    bool printDefault() const;
 
     // The moment printed on the pages (now, unless set for a test).
     void setPrintTime(const QDateTime& t) { m_printTime = t; }

@@ -1,6 +1,6 @@
 #include "sms/mesajGonderme.h"
 
-#include "app/screen/messages.h"
+#include "screen/messages.h"
 #include "db/dataset.h"
 #include "sms/gatewayclient.h"
 #include "sms/recipients.h"

@@ -2,7 +2,7 @@
 // "Mesaj Gönderme": one text message to a list of mobile numbers through the gateway, with the
 // account of the first row of smsayar. Opened from the menu with an empty list, or by the
 // subscriber query with the list filled (appendNumber / setNumbers).
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 #include <QStringList>
 

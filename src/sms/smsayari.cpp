@@ -1,6 +1,6 @@
 #include "sms/smsayari.h"
 
-#include "app/screen/messages.h"
+#include "screen/messages.h"
 #include "db/dataset.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // "Mesaj Gönderme Ayarları": the text-message gateway account (smsayar): user name, sender
 // name, company code and password. Sending uses the first row.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QLineEdit;
 class QToolButton;

@@ -2,10 +2,10 @@
 #include "subscribers/addresslists.h"
 #include "subscribers/customerdata.h"
 
-#include "app/screen/formgrid.h"
-#include "app/screen/dateedit.h"
-#include "app/screen/grid.h"
-#include "app/screen/navigator.h"
+#include "screen/formgrid.h"
+#include "screen/dateedit.h"
+#include "screen/grid.h"
+#include "screen/navigator.h"
 #include "db/dataset.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // identity number, telephones, an address chosen from province, district and neighbourhood
 // lists, a group with firm data, a default product and a registration date, with a read-only
 // grid of all subscribers and a quick search.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QComboBox;
 class QGroupBox;

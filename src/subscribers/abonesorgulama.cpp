@@ -1,11 +1,11 @@
 #include "subscribers/abonesorgulama.h"
 #include "subscribers/cari.h"
 #include "subscribers/customerdata.h"
-#include "subscribers/subscriberpick.h"
+#include "handoff/sms.h"
 
-#include "app/screen/grid.h"
-#include "app/screen/messages.h"
-#include "app/screen/registry.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+#include "screen/registry.h"
 #include "db/dataset.h"
 
 #include <QComboBox>
@@ -142,6 +142,22 @@ void Tfrmabonesorgulama::sorguOlustur()
     run([this] { quSorgu->filter(m_criteria); });
 }
 
+handoff::OrderCustomer SubscriberChoice::forOrder() const
+{
+    handoff::OrderCustomer o;
+    o.musteriNo = cariNo;
+    o.ad = abonead;
+    o.soyad = abonesoyad;
+    o.adres = tamAdres;
+    QVariantList phones;
+    for (const QVariant& p : {telefon, telefon2, gsm})
+        if (!p.isNull() && p.toLongLong() > 0)
+            phones << p;
+    o.telefon1 = phones.value(0);
+    o.telefon2 = phones.value(1);
+    return o;
+}
+
 SubscriberChoice Tfrmabonesorgulama::choiceAt(int row) const
 {
     SubscriberChoice c;
@@ -163,10 +179,9 @@ void Tfrmabonesorgulama::satirSecildi(int row)
         return;
     switch (openingMode()) {
     case SiparisIcin: {
-        SubscriberPickTarget* target = pickTarget(registry());
-        if (!target)
+        auto* orders = registry().service<handoff::OrderTaking>();
+        if (!orders || !orders->putCustomerOnCurrentOrder(choiceAt(row).forOrder()))
             return;
-        target->aboneSecildi(choiceAt(row));
         close();
         break;
     }
@@ -192,12 +207,12 @@ void Tfrmabonesorgulama::mesajGonder()
         messages().plain(QStringLiteral("Gönderilecek Numara Yok"), this);
         return;
     }
-    SmsRecipientTarget* sms = openSmsScreen(registry());
+    auto* sms = registry().service<handoff::SmsSending>();
     if (!sms)
         return;
     // Every customer found, not only the rows read so far; those without a mobile number are skipped.
-    for (qlonglong number : mobileNumbers(*quSorgu->connection(), m_criteria))
-        sms->numaraListeyeEkle(number);
+    const auto numbers = mobileNumbers(*quSorgu->connection(), m_criteria);
+    sms->openWithNumbers(numbers);
 }
 
 } // namespace subscribers

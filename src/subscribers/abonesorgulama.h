@@ -3,8 +3,9 @@
 // number, district, neighbourhood and avenue, lists them with their full addresses, and hands a
 // chosen customer to the screen that opened it. "Mesaj Gönderme" fills a new SMS screen's list
 // with the mobile numbers of the customers found.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 #include "db/criteria.h"
+#include "handoff/ordering.h"
 
 class QComboBox;
 class QLineEdit;
@@ -19,7 +20,18 @@ class Grid;
 
 namespace subscribers {
 
-struct SubscriberChoice;
+// A customer of the list, as a click hands it on.
+struct SubscriberChoice {
+    qlonglong aboneno = 0;   // cari.Aboneno, the customer's key (orders and calls)
+    QVariant cariNo;         // cari.cariNo, the account number (null when none was typed)
+    QString abonead;
+    QString abonesoyad;
+    QString tamAdres;
+    QVariant telefon, telefon2, gsm; // null when not given
+
+    // As an order header takes it: the first two numbers given become its telephones.
+    handoff::OrderCustomer forOrder() const;
+};
 
 class Tfrmabonesorgulama : public screen::Screen {
     Q_OBJECT

@@ -3,10 +3,10 @@
 #include "subscribers/addresslists.h"
 #include "subscribers/customerdata.h"
 
-#include "app/screen/formgrid.h"
-#include "app/screen/grid.h"
-#include "app/screen/navigator.h"
-#include "app/screen/registry.h"
+#include "screen/formgrid.h"
+#include "screen/grid.h"
+#include "screen/navigator.h"
+#include "screen/registry.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 

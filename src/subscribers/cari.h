@@ -1,7 +1,7 @@
 #pragma once
 // The subscriber card "Abone İşlemleri": creating, editing and deleting customers (cari), with a
 // grid of all customers, newest first, a quick search by name and group, and a number filter.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 class QComboBox;
 class QLineEdit;

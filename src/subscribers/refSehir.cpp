@@ -1,8 +1,8 @@
 #include "subscribers/refSehir.h"
 #include "subscribers/customerdata.h"
 
-#include "app/screen/grid.h"
-#include "app/screen/navigator.h"
+#include "screen/grid.h"
+#include "screen/navigator.h"
 #include "db/dataset.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 // "Tanımlar - İl,İlçe ve Mahalle Tanımları": the provinces, their districts and the districts'
 // neighbourhoods as three linked editable grids. The screen frees itself when closed.
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
 namespace db {
 class DataSet;

@@ -2,8 +2,8 @@
 // settings screen's answers played by the test; and the settings screen itself.
 #include "app/VTAyar.h"
 #include "app/ayaroku.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/connection.h"
 #include "db/settings.h"
 #include "testdb.h"

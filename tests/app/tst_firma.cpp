@@ -1,9 +1,9 @@
 // Company definition: a company saved with only a name, the province stored as its plate code,
 // the grid's columns and the Enter chain.
 #include "app/firma.h"
-#include "app/screen/grid.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/grid.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "testdb.h"
 

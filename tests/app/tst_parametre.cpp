@@ -2,8 +2,8 @@
 // and the main window keeping the working folder it read when it was shown.
 #include "app/ana.h"
 #include "app/parametre.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "testdb.h"
 

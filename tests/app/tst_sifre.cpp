@@ -1,7 +1,7 @@
 // The login screen over the user table: correct, wrong and injection-shaped logins, accounts
 // that still hold a plain-text password, and the texts it starts with.
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "app/sifre.h"
 #include "db/connection.h"
 #include "db/settings.h"

@@ -3,7 +3,7 @@
 // confirmation answered Yes. With TERAVEL_SCREENSHOT_DIR set it also saves pictures of the login
 // screen and the main window there.
 #include "app/ana.h"
-#include "app/screen/application.h"
+#include "screen/application.h"
 #include "app/sifre.h"
 #include "app/startup.h"
 #include "db/connection.h"

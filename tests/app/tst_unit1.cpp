@@ -2,8 +2,8 @@
 // source file that cannot be written is reported without writing the target file.
 #include "app/Unit1.h"
 #include "app/backup.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "testdb.h"
 
 #include <QDir>

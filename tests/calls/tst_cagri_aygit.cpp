@@ -1,8 +1,8 @@
 // The caller-ID device screens against a real TCP caller-ID server: settings refused without a
 // device or a server, settings stored and put in place at once, and the device status and the
 // monitoring screen's status bar following the source live as it connects and reports a call.
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "calls/aygitAyarlari.h"
 #include "calls/aygitDurumu.h"
 #include "calls/cagriIzleme.h"

@@ -4,8 +4,8 @@
 // card with a new customer for the calling number.
 #include "app/ana.h"
 #include "app/commands.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "calls/cagriIzleme.h"
 #include "calls/calllogger.h"
 #include "db/dataset.h"

@@ -3,9 +3,11 @@
 // all showing a call the logger logged once, "Siparis Al" only for a call with a customer and
 // "Abone Ekle" for the calling number (through doubles of the other screens' operations), the
 // status bar, and the customer chosen through "Tam Adres".
-#include "app/screen/grid.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "handoff/ordering.h"
+#include "handoff/subscribercard.h"
+#include "screen/grid.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "calls/cagriIzleme.h"
 #include "calls/calllist.h"
 #include "calls/calllogger.h"
@@ -27,8 +29,18 @@ class TestCagriIzleme : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<calls::CallLogger> m_logger;
     qlonglong m_ayse = 0;
-    QList<calls::CallCustomer> m_orders;
+    QList<handoff::OrderCustomer> m_orders;
     QList<qlonglong> m_newCustomers;
+
+    struct Orders : handoff::OrderTaking {
+        QList<handoff::OrderCustomer>* taken;
+        bool putCustomerOnCurrentOrder(const handoff::OrderCustomer&) override { return false; }
+        void newOrderFor(const handoff::OrderCustomer& c) override { *taken << c; }
+    };
+    struct Card : handoff::SubscriberCard {
+        QList<qlonglong>* numbers;
+        void newSubscriberWithPhone(qlonglong telefon) override { *numbers << telefon; }
+    };
 
     db::Connection& c() { return testsupport::database(); }
 
@@ -85,10 +97,12 @@ private slots:
         m_ayse = c().scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
         c().exec(QStringLiteral("INSERT INTO cari (abonead, abonesoyad, gsm, Alacak, Borc) "
                                 "VALUES ('Mehmet', 'Kara', 5329998877, 0, 0)"));
-        TfrmcagriIzleme::setLinks({
-            [this](screen::Registry&, const calls::CallCustomer& customer) { m_orders << customer; },
-            [this](screen::Registry&, qlonglong telefon) { m_newCustomers << telefon; },
-        });
+        auto orders = std::make_shared<Orders>();
+        orders->taken = &m_orders;
+        reg->provide<handoff::OrderTaking>(orders);
+        auto card = std::make_shared<Card>();
+        card->numbers = &m_newCustomers;
+        reg->provide<handoff::SubscriberCard>(card);
     }
 
     void init()
@@ -178,10 +192,10 @@ private slots:
         QVERIFY(s->btnSiparisAl->isEnabled());
         QTest::mouseClick(s->btnSiparisAl, Qt::LeftButton);
         QCOMPARE(m_orders.size(), 1);
-        QCOMPARE(m_orders[0].aboneNo, m_ayse);
-        QCOMPARE(m_orders[0].cariNo.toLongLong(), 120); // the account number orders carry
+        QCOMPARE(m_orders[0].musteriNo.toLongLong(), 120); // the account number orders carry
         QCOMPARE(m_orders[0].ad, QStringLiteral("Ayşe"));
-        QCOMPARE(m_orders[0].phones(), QVariantList{4621234567LL});
+        QCOMPARE(m_orders[0].telefon1.toLongLong(), 4621234567LL);
+        QVERIFY(m_orders[0].telefon2.isNull());
         QCOMPARE(m_orders[0].adres, QStringLiteral("Yeni mah. Deniz cad. 5 Kat:2 Daire:3 Merkez"));
 
         logCall(QStringLiteral("0216 999 00 00")); // no customer has this number

@@ -2,11 +2,11 @@
 // shaped like SQL found literally, a telephone typed with a leading zero, the day and the state),
 // when each field searches, numbers that are no numbers, calls without a customer never listed,
 // and the call list rendered to PDF and read back.
-#include "app/screen/dateedit.h"
-#include "app/screen/grid.h"
-#include "app/screen/registry.h"
-#include "app/screen/reportoutput.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/dateedit.h"
+#include "screen/grid.h"
+#include "screen/registry.h"
+#include "screen/reportoutput.h"
+#include "screen/scriptedmessages.h"
 #include "calls/cagriSorgulama.h"
 #include "db/connection.h"
 #include "db/dataset.h"

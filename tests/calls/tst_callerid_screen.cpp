@@ -2,8 +2,8 @@
 // search by the beginning of a number (a leading 0 typed as the caller would dial it) and by
 // subscriber number, a subscriber number that is no number, and a subscriber chosen from the
 // drop-down stored in the row.
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "calls/callerID.h"
 #include "db/connection.h"
 #include "db/dataset.h"

@@ -1,10 +1,10 @@
 // The product definition screen on a real window and a real database: codes made on every
 // store, the defaults of a new product, the product checks (they inform, the store goes on), the
 // Enter chain, the error mapping and the closing guard.
-#include "app/screen/errorhandler.h"
-#include "app/screen/navigator.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/errorhandler.h"
+#include "screen/navigator.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "products/Urun.h"
 #include "screentest.h"

@@ -2,10 +2,10 @@
 // decides what a name begins with), typed quotes and wildcards taken as text, the focus after a
 // group or brand is chosen, products whose brand code no longer exists, and the click that puts
 // a product on the current line of the invoice screen the opening mode names.
-#include "app/screen/grid.h"
-#include "app/screen/navigator.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/grid.h"
+#include "screen/navigator.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "products/Urun.h"
 #include "products/productline.h"
@@ -21,10 +21,20 @@
 using products::Tfrmurunsorgulama;
 
 // An invoice screen's current line, as the picker sees it.
-class InvoiceLine : public products::ProductLineTarget {
+class InvoiceLine {
 public:
-    void putOnCurrentLine(const products::ProductChoice& p) override { received << p; }
     QList<products::ProductChoice> received;
+};
+
+// The invoice screens as the picker reaches them through the registry.
+class InvoiceLinesDouble : public handoff::InvoiceLines {
+public:
+    InvoiceLine *incoming, *issued;
+    bool putProduct(handoff::InvoiceKind kind, const handoff::ProductChoice& p) override
+    {
+        (kind == handoff::InvoiceKind::Incoming ? incoming : issued)->received << p;
+        return true;
+    }
 };
 
 class TestUrunSorgulama : public QObject {
@@ -75,10 +85,10 @@ private slots:
     {
         reg = std::make_unique<screen::Registry>(msgs);
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
-        products::setProductLineTargetLookup(
-            [this](screen::Registry&, products::InvoiceScreen which) -> products::ProductLineTarget* {
-                return which == products::InvoiceScreen::Incoming ? &incoming : &issued;
-            });
+        auto lines = std::make_shared<InvoiceLinesDouble>();
+        lines->incoming = &incoming;
+        lines->issued = &issued;
+        reg->provide<handoff::InvoiceLines>(lines);
     }
 
     void init()

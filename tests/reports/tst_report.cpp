@@ -2,9 +2,9 @@
 // a calculated field) and from plain rows, sums and counts, Turkish letters, the page footer,
 // landscape pages, template lookup by base name (setting, parameters table, built-in), and a
 // missing template giving an empty report without any message.
-#include "app/screen/registry.h"
-#include "app/screen/reportoutput.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/reportoutput.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "db/settings.h"

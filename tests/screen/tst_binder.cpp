@@ -3,12 +3,12 @@
 // left, lists and boxes their codes, an empty date as NULL, a telephone as its digits); a
 // letter in a number field is a conversion error shown by the handler while the row stays
 // pending; the navigator moves, saves and asks before deleting.
-#include "app/screen/binder.h"
-#include "app/screen/dateedit.h"
-#include "app/screen/errorhandler.h"
-#include "app/screen/navigator.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/binder.h"
+#include "screen/dateedit.h"
+#include "screen/errorhandler.h"
+#include "screen/navigator.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "screentest.h"

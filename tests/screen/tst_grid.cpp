@@ -3,7 +3,7 @@
 // figures in one statement), check-box columns storing 1 and
 // 0, read-only columns, the current row following the data set both ways, and rows read in
 // batches as the grid scrolls.
-#include "app/screen/grid.h"
+#include "screen/grid.h"
 #include "db/dataset.h"
 #include "screentest.h"
 #include "testdb.h"

@@ -1,12 +1,12 @@
 // The base screen on a real window: Enter chains and their variants, function keys with the
 // focus deep inside, the closing guard, save-time checks, the error mapping that stays once
 // installed (also for errors thrown from event handlers), and the current-instance registry.
-#include "app/screen/errorhandler.h"
-#include "app/screen/grid.h"
-#include "app/screen/registry.h"
-#include "app/screen/reportoutput.h"
-#include "app/screen/screen.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/errorhandler.h"
+#include "screen/grid.h"
+#include "screen/registry.h"
+#include "screen/reportoutput.h"
+#include "screen/screen.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "screentest.h"

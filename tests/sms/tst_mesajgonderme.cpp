@@ -1,8 +1,8 @@
 // The sending screen on a real window, against a real HTTP server on this machine: the entry
 // with Enter and "Ekle-->", the duplicate rule, removing, the list handed in by the subscriber
 // query, the boxes for the gateway's answers, and the screen waiting for a slow gateway.
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/settings.h"

@@ -1,8 +1,8 @@
 // The gateway settings screen on a real window over smsayar: open on show and close on close,
 // the Enter chain, the masked password, the five buttons with their questions, and a row with
 // an empty required field staying pending.
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "screentest.h"

@@ -4,8 +4,8 @@
 #include "subscribers/abone.h"
 #include "subscribers/refSehir.h"
 
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "screentest.h"
 #include "testdb.h"

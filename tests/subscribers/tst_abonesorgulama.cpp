@@ -4,14 +4,11 @@
 // Gönderme" filling an SMS screen double with the mobile numbers found.
 #include "subscribers/abonesorgulama.h"
 #include "subscribers/cari.h"
-#include "subscribers/connections.h"
-#include "subscribers/subscriberpick.h"
+#include "handoff/ordering.h"
+#include "handoff/sms.h"
 
-#include "orders/siparisalma.h"
-#include "sms/mesajGonderme.h"
-
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "screentest.h"
 #include "testdb.h"
@@ -23,19 +20,42 @@
 using namespace subscribers;
 
 // Stands in for the order entry screen: takes the chosen customer.
-class OrderScreenDouble : public screen::Screen, public SubscriberPickTarget {
+class OrderScreenDouble : public screen::Screen {
 public:
     using Screen::Screen;
-    void aboneSecildi(const SubscriberChoice& c) override { choices << c; }
-    QList<SubscriberChoice> choices;
+    QList<handoff::OrderCustomer> choices;
 };
 
 // Stands in for the SMS sending screen: collects its recipient list.
-class SmsScreenDouble : public screen::Screen, public SmsRecipientTarget {
+class SmsScreenDouble : public screen::Screen {
 public:
     using Screen::Screen;
-    void numaraListeyeEkle(qlonglong n) override { numbers << n; }
     QList<qlonglong> numbers;
+};
+
+// The hand-offs as the shell provides them, over the doubles.
+class OrdersDouble : public handoff::OrderTaking {
+public:
+    explicit OrdersDouble(screen::Registry& r) : reg(r) {}
+    bool putCustomerOnCurrentOrder(const handoff::OrderCustomer& c) override
+    {
+        auto* s = reg.current<OrderScreenDouble>();
+        if (s)
+            s->choices << c;
+        return s;
+    }
+    void newOrderFor(const handoff::OrderCustomer&) override {}
+    screen::Registry& reg;
+};
+
+class SmsDouble : public handoff::SmsSending {
+public:
+    explicit SmsDouble(screen::Registry& r) : reg(r) {}
+    void openWithNumbers(const QList<qlonglong>& numbers) override
+    {
+        reg.open<SmsScreenDouble>(screen::Registry::Beside)->numbers = numbers;
+    }
+    screen::Registry& reg;
 };
 
 class TestAboneSorgulama : public QObject {
@@ -69,10 +89,8 @@ private slots:
         testsupport::database();
         reg = std::make_unique<screen::Registry>(msgs);
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
-        setPickTargetLookup([](screen::Registry& r) -> SubscriberPickTarget* { return r.current<OrderScreenDouble>(); });
-        setSmsScreenOpener([](screen::Registry& r) -> SmsRecipientTarget* {
-            return r.open<SmsScreenDouble>(screen::Registry::Beside);
-        });
+        reg->provide<handoff::OrderTaking>(std::make_shared<OrdersDouble>(*reg));
+        reg->provide<handoff::SmsSending>(std::make_shared<SmsDouble>(*reg));
     }
 
     void init()
@@ -113,13 +131,14 @@ private slots:
         QPointer<Tfrmabonesorgulama> q = openQuery(Tfrmabonesorgulama::SiparisIcin);
         clickRow(q, "Ayten");
         QCOMPARE(order->choices.size(), 1);
-        const SubscriberChoice& c = order->choices.first();
-        QCOMPARE(c.cariNo.toLongLong(), 500);
-        QCOMPARE(c.abonead, QString("Ayten"));
-        QCOMPARE(c.abonesoyad, QString("Zengin"));
-        QCOMPARE(c.tamAdres, QString("Fener mah. Deniz cad. 5 Kat:2 Daire:3 Merkez"));
-        QCOMPARE(c.gsm.toLongLong(), 5321112233LL);
-        QVERIFY(c.aboneno > 0);
+        const handoff::OrderCustomer& c = order->choices.first();
+        QCOMPARE(c.musteriNo.toLongLong(), 500);
+        QCOMPARE(c.ad, QString("Ayten"));
+        QCOMPARE(c.soyad, QString("Zengin"));
+        QCOMPARE(c.adres, QString("Fener mah. Deniz cad. 5 Kat:2 Daire:3 Merkez"));
+        // The first two numbers given become the header's telephones.
+        QCOMPARE(c.telefon1.toLongLong(), 4642001122LL);
+        QCOMPARE(c.telefon2.toLongLong(), 5321112233LL);
         QVERIFY(!q || !q->isVisible()); // closed itself
         order->close();
     }
@@ -164,37 +183,6 @@ private slots:
         QCOMPARE(msgs.last(), QString("Gönderilecek Numara Yok"));
         QCOMPARE(reg->current<SmsScreenDouble>(), sms);
         q->close();
-    }
-
-    // The same hand-overs with the program's own order entry and SMS screens.
-    void realOrderAndSmsScreens()
-    {
-        connectScreens();
-        auto* order = reg->open<orders::Tfrmsiparisal>(screen::Registry::Beside);
-        order->yeniKayit();
-        QTest::keyClick(order, Qt::Key_F8); // "Müşteri Arama": the query in its choose-a-customer mode
-        auto* q = reg->current<Tfrmabonesorgulama>();
-        QVERIFY(q && q->isVisible());
-        QCOMPARE(q->openingMode(), int(Tfrmabonesorgulama::SiparisIcin));
-        QPointer<Tfrmabonesorgulama> guard = q;
-        clickRow(q, "Ayten");
-        QVERIFY(!guard || !guard->isVisible());
-        db::DataSet* header = order->tbSiparisMaster;
-        QCOMPARE(header->value("MusteriNo").toLongLong(), 500);
-        QCOMPARE(header->value("musAd").toString(), QString("Ayten"));
-        QCOMPARE(header->value("musSoyad").toString(), QString("Zengin"));
-        QCOMPARE(header->value("Adres").toString(), QString("Fener mah. Deniz cad. 5 Kat:2 Daire:3 Merkez"));
-        QCOMPARE(header->value("telefon1").toLongLong(), 4642001122LL);
-        header->cancel();
-        order->close();
-
-        auto* list = reg->open<Tfrmabonesorgulama>(screen::Registry::Beside, Tfrmabonesorgulama::Listele);
-        list->findChild<QPushButton*>("btnMesaj")->click();
-        auto* sms = reg->current<TfrmmesajGonderme>();
-        QVERIFY(sms && sms->isVisible());
-        QCOMPARE(sms->numbers(), (QStringList{"5324445566", "5321112233"}));
-        sms->close();
-        list->close();
     }
 };
 

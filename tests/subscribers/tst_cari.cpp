@@ -3,9 +3,9 @@
 // that follows the district, the closing guard and the error mapping it installs.
 #include "subscribers/cari.h"
 
-#include "app/screen/errorhandler.h"
-#include "app/screen/registry.h"
-#include "app/screen/scriptedmessages.h"
+#include "screen/errorhandler.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "screentest.h"
 #include "testdb.h"

@@ -2,7 +2,7 @@
 // main() for a widget test: runs the test object under the program's own application class, so
 // an error thrown from a slot or an event handler reaches the error handler as in the program.
 // The test links teravel_screen.
-#include "app/screen/application.h"
+#include "screen/application.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/screen/scriptedmessages.h"
+#include "screen/scriptedmessages.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // Messages for tests: nothing is shown; every message is recorded, and questions take their
 // answers from a queue (No when the queue is empty, so an unexpected question never confirms
 // anything).
-#include "app/screen/messages.h"
+#include "screen/messages.h"
 
 #include <QList>
 #include <QQueue>

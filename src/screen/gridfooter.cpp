@@ -1,6 +1,6 @@
-#include "app/screen/gridfooter.h"
+#include "screen/gridfooter.h"
 
-#include "app/screen/grid.h"
+#include "screen/grid.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/screen/messages.h"
+#include "screen/messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "app/screen/navigator.h"
+#include "screen/navigator.h"
 
-#include "app/screen/messages.h"
-#include "app/screen/registry.h"
+#include "screen/messages.h"
+#include "screen/registry.h"
 #include "db/dataset.h"
 
 #include <QHBoxLayout>

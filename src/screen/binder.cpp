@@ -1,7 +1,7 @@
-#include "app/screen/binder.h"
+#include "screen/binder.h"
 
-#include "app/screen/dateedit.h"
-#include "app/screen/errorhandler.h"
+#include "screen/dateedit.h"
+#include "screen/errorhandler.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 

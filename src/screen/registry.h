@@ -5,10 +5,19 @@
 //
 //   registry.open<Tfrmcari>(Registry::Modal);               // new instance, re-points, modal
 //   registry.open<Tfrmabonesorgulama>(Registry::Modal, 2, Registry::KeepCurrent);
-//   if (auto* s = registry.current<Tfrmsiparisal>()) s->aboneSec(no);   // a picker hands its choice
+//   if (auto* s = registry.current<Tfrmsiparisal>()) s->aboneSec(no);   // within one area
+//
+// Hand-offs between areas go through services: an interface per hand-off, declared in
+// src/handoff/, implemented and registered by the shell, looked up by the screen that hands on:
+//
+//   registry.provide<handoff::OrderTaking>(std::make_shared<OrderTakingByScreens>(registry));
+//   if (auto* orders = registry.service<handoff::OrderTaking>()) orders->newOrderFor(customer);
+//
+// A screen library therefore never links another area's screens. A service not provided is
+// nullptr: the screen disables what depends on it. Tests provide doubles.
 //
 // A screen class T is made as T(Registry&, QWidget* parent).
-#include "app/screen/errorhandler.h"
+#include "screen/errorhandler.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -75,6 +84,22 @@ public:
         return s;
     }
 
+    // ---- Services: one object per hand-off interface I ----
+    // Registers (or replaces, or with nullptr removes) the implementation of I.
+    template <class I> void provide(std::shared_ptr<I> implementation)
+    {
+        if (implementation)
+            m_services[std::type_index(typeid(I))] = std::move(implementation);
+        else
+            m_services.erase(std::type_index(typeid(I)));
+    }
+    // The implementation of I, or nullptr when none is registered.
+    template <class I> I* service() const
+    {
+        auto it = m_services.find(std::type_index(typeid(I)));
+        return it == m_services.end() ? nullptr : static_cast<I*>(it->second.get());
+    }
+
 private:
     void repoint(std::type_index type, Screen* screen);
     void adopt(Screen* s, std::type_index type, int openingMode);
@@ -88,6 +113,7 @@ private:
     ReportOutput* m_reports;
     QPointer<QWidget> m_mainWindow;
     std::unordered_map<std::type_index, QPointer<Screen>> m_current;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 };
 
 } // namespace screen

@@ -1,4 +1,4 @@
-#include "app/screen/myexception.h"
+#include "screen/myexception.h"
 
 #include "db/errors.h"
 

@@ -1,8 +1,8 @@
-#include "app/screen/registry.h"
+#include "screen/registry.h"
 
-#include "app/screen/messages.h"
-#include "app/screen/reportoutput.h"
-#include "app/screen/screen.h"
+#include "screen/messages.h"
+#include "screen/reportoutput.h"
+#include "screen/screen.h"
 
 namespace screen {
 

@@ -1,6 +1,6 @@
-#include "app/screen/grid.h"
+#include "screen/grid.h"
 
-#include "app/screen/gridfooter.h"
+#include "screen/gridfooter.h"
 #include "db/dataset.h"
 
 #include <QHeaderView>

@@ -16,9 +16,9 @@
 //   }
 //
 // Errors thrown by the actions given here are shown through the application-wide handler.
-#include "app/screen/binder.h"
-#include "app/screen/myexception.h"
-#include "app/screen/reportoutput.h"
+#include "screen/binder.h"
+#include "screen/myexception.h"
+#include "screen/reportoutput.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "app/screen/screen.h"
+#include "screen/screen.h"
 
-#include "app/screen/errorhandler.h"
-#include "app/screen/grid.h"
-#include "app/screen/messages.h"
-#include "app/screen/registry.h"
+#include "screen/errorhandler.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+#include "screen/registry.h"
 #include "db/dataset.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,8 @@
-#include "app/screen/reportoutput.h"
+#include "screen/reportoutput.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace screen {
 
@@ -18,7 +19,16 @@ void ReportOutput::preview(const reports::Report& report, QWidget* parent)
     dialog.exec();
 }
 
-bool ReportOutput::print(const reports::Report& report) { return report.printDefault(); }
+bool ReportOutput::print(const reports::Report& report)
+{
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return false;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setDocName(report.templateName());
+    printer.setPageLayout(report.pageLayout());
+    report.paint(printer);
+    return true;
+}
 
 void RecordingReportOutput::preview(const reports::Report& report, QWidget*)
 {

@@ -1,6 +1,6 @@
-#include "app/screen/application.h"
+#include "screen/application.h"
 
-#include "app/screen/errorhandler.h"
+#include "screen/errorhandler.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -3,7 +3,7 @@
 // it shows the error's own text in an error message box; a screen with a MyException mapping
 // installs it when shown, and it stays in force (also after that screen closes) until another
 // screen installs its own. After the message the failed operation is simply abandoned.
-#include "app/screen/myexception.h"
+#include "screen/myexception.h"
 
 #include <QString>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "app/screen/dateedit.h"
+#include "screen/dateedit.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "app/screen/errorhandler.h"
+#include "screen/errorhandler.h"
 
-#include "app/screen/messages.h"
+#include "screen/messages.h"
 #include "db/errors.h"
 
 namespace screen {

@@ -1,4 +1,4 @@
-#include "app/screen/formgrid.h"
+#include "screen/formgrid.h"
 
 #include <QComboBox>
 #include <QLabel>

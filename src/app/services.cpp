@@ -1,0 +1,91 @@
+#include "app/services.h"
+
+#include "handoff/ordering.h"
+#include "handoff/sms.h"
+#include "handoff/subscribercard.h"
+#include "orders/siparisalma.h"
+#include "screen/registry.h"
+#include "sms/mesajGonderme.h"
+#include "subscribers/abonesorgulama.h"
+#include "subscribers/cari.h"
+
+namespace shell {
+
+namespace {
+
+using screen::Registry;
+
+// Order entry: the current screen takes a chosen customer; a call opens a new one.
+class OrderTakingByScreens : public handoff::OrderTaking {
+public:
+    explicit OrderTakingByScreens(Registry& r) : m_registry(r) {}
+    bool putCustomerOnCurrentOrder(const handoff::OrderCustomer& customer) override
+    {
+        auto* screen = m_registry.current<orders::Tfrmsiparisal>();
+        if (!screen)
+            return false;
+        screen->musteriSecildi(customer);
+        return true;
+    }
+    void newOrderFor(const handoff::OrderCustomer& customer) override
+    {
+        m_registry.open<orders::Tfrmsiparisal>(Registry::Beside)->yeniSiparis(customer);
+    }
+
+private:
+    Registry& m_registry;
+};
+
+// "Müşteri Arama" of order entry: the subscriber query in its choose-for-an-order mode.
+class CustomerSearchByScreens : public handoff::CustomerSearchForOrder {
+public:
+    explicit CustomerSearchByScreens(Registry& r) : m_registry(r) {}
+    void openForOrder() override
+    {
+        m_registry.open<subscribers::Tfrmabonesorgulama>(Registry::Beside,
+                                                        subscribers::Tfrmabonesorgulama::SiparisIcin);
+    }
+
+private:
+    Registry& m_registry;
+};
+
+// "Abone Ekle" of the call monitoring: a new subscriber card for the calling number.
+class SubscriberCardByScreens : public handoff::SubscriberCard {
+public:
+    explicit SubscriberCardByScreens(Registry& r) : m_registry(r) {}
+    void newSubscriberWithPhone(qlonglong telefon) override
+    {
+        m_registry.open<subscribers::Tfrmcari>(Registry::Beside)->aboneEkleme(telefon);
+    }
+
+private:
+    Registry& m_registry;
+};
+
+// "Mesaj Gönderme" of the subscriber query: a new SMS sending screen with the numbers.
+class SmsSendingByScreens : public handoff::SmsSending {
+public:
+    explicit SmsSendingByScreens(Registry& r) : m_registry(r) {}
+    void openWithNumbers(const QList<qlonglong>& numbers) override
+    {
+        auto* screen = m_registry.open<TfrmmesajGonderme>(Registry::Beside);
+        for (qlonglong n : numbers)
+            screen->appendNumber(QString::number(n));
+    }
+
+private:
+    Registry& m_registry;
+};
+
+} // namespace
+
+void provideServices(Registry& r)
+{
+    r.provide<handoff::OrderTaking>(std::make_shared<OrderTakingByScreens>(r));
+    r.provide<handoff::CustomerSearchForOrder>(std::make_shared<CustomerSearchByScreens>(r));
+    r.provide<handoff::SubscriberCard>(std::make_shared<SubscriberCardByScreens>(r));
+    r.provide<handoff::SmsSending>(std::make_shared<SmsSendingByScreens>(r));
+}
+
+} // namespace shell
