@@ -172,6 +172,8 @@ QWidget* Tfrmurun::buildProductPage()
     edKDVOran = lineEdit("edKDVOran", page);
     edNetFiyat = lineEdit("edNetFiyat", page);
     edFaturaFiyati = lineEdit("edFaturaFiyati", page);
+    edAlisFiyati = lineEdit("edAlisFiyati", page);
+    edSatisFiyati = lineEdit("edSatisFiyati", page);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Ürün kodu"), edUrunKod);
@@ -183,6 +185,8 @@ QWidget* Tfrmurun::buildProductPage()
     form->addRow(QStringLiteral("KDV Oranı %"), edKDVOran);
     form->addRow(QStringLiteral("Net Fiyat"), edNetFiyat);
     form->addRow(QStringLiteral("Fatura Fiyatı"), edFaturaFiyati);
+    form->addRow(QStringLiteral("Alış Fiyatı"), edAlisFiyati);
+    form->addRow(QStringLiteral("Satış Fiyatı"), edSatisFiyati);
 
     bind(edUrunKod, tbUrun, QStringLiteral("Urun_Kod"));
     binder().bindQuery(comboUrunCinsi, tbUrun, QStringLiteral("Urun_Cinsi"),
@@ -198,6 +202,9 @@ QWidget* Tfrmurun::buildProductPage()
     bind(edKDVOran, tbUrun, QStringLiteral("KDV_Oran"));
     bind(edNetFiyat, tbUrun, QStringLiteral("Net_Fiyat"));
     bind(edFaturaFiyati, tbUrun, QStringLiteral("Fatura_Fiyati"));
+    // The purchase and sale prices the stock entry prices its movements with.
+    bind(edAlisFiyati, tbUrun, QStringLiteral("Urun_Alis"));
+    bind(edSatisFiyati, tbUrun, QStringLiteral("Urun_Satis"));
 
     navUrun = new screen::Navigator(tbUrun, registry(), page);
     navUrun->setObjectName(QStringLiteral("navUrun"));

@@ -43,7 +43,7 @@ private:
     db::DataSet *tbUrunGrup, *tbMarka, *tbUrun;
     QTabWidget* pageControl;
     QLineEdit *edGrupKod, *edGrupAd, *edMarkaKod, *edMarkaAd;
-    QLineEdit *edUrunKod, *edUrunAd, *edBirimFiyat, *edKDVOran, *edNetFiyat, *edFaturaFiyati;
+    QLineEdit *edUrunKod, *edUrunAd, *edBirimFiyat, *edKDVOran, *edNetFiyat, *edFaturaFiyati, *edAlisFiyati, *edSatisFiyati;
     QComboBox *comboUrunCinsi, *comboMarka, *comboBirim;
     screen::Navigator *navGrup, *navMarka, *navUrun;
     screen::Grid *viewGrup, *viewMarka, *viewUrun;

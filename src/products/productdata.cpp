@@ -25,7 +25,16 @@ void defineBrandTable(db::DataSet& ds)
     });
 }
 
-void defineProductTable(db::DataSet& ds) { ds.setTable(QStringLiteral("urun_tanimla")); }
+void defineProductTable(db::DataSet& ds)
+{
+    ds.setTable(QStringLiteral("urun_tanimla"));
+    // The page's "Fatura Fiyatı" is the one invoice price: the picker hands it on as Fatura_Alis.
+    ds.beforePost.append([](db::DataSet& d) {
+        const QVariant price = d.value(QStringLiteral("Fatura_Fiyati"));
+        if (d.value(QStringLiteral("Fatura_Alis")) != price)
+            d.setValue(QStringLiteral("Fatura_Alis"), price);
+    });
+}
 
 void composeUrunKod(db::DataSet& p)
 {
@@ -42,6 +51,9 @@ void setNewProductDefaults(db::DataSet& p)
     p.setValue(QStringLiteral("birim_Fiyat"), 0.0);
     p.setValue(QStringLiteral("Net_Fiyat"), 0.0);
     p.setValue(QStringLiteral("Fatura_Fiyati"), 0.0);
+    p.setValue(QStringLiteral("Fatura_Alis"), 0.0);
+    p.setValue(QStringLiteral("Urun_Alis"), 0.0);
+    p.setValue(QStringLiteral("Urun_Satis"), 0.0);
 }
 
 void defineProductList(db::DataSet& ds)

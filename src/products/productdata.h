@@ -25,11 +25,13 @@ using handoff::ProductChoice;
 void defineGroupTable(db::DataSet& ds);
 // marka; storing a row sets Marka_Kod from Marka_Ad.
 void defineBrandTable(db::DataSet& ds);
-// urun_tanimla. The code is composed by composeUrunKod when the screen stores a row.
+// urun_tanimla. The code is composed by composeUrunKod when the screen stores a row; storing a
+// row makes Fatura_Alis equal to Fatura_Fiyati (both name the product's one invoice price).
 void defineProductTable(db::DataSet& ds);
 // Sets Urun_Kod of the current row from its Marka, its Urun_Cinsi (the group code) and Urun_Ad.
 void composeUrunKod(db::DataSet& product);
-// The values of a new product: Birim "m2", KDV_Oran 18, prices 0, no code yet.
+// The values of a new product: Birim "m2", KDV_Oran 18, every price 0 (list, net, invoice,
+// purchase and sale), no code yet.
 void setNewProductDefaults(db::DataSet& product);
 
 // The picker's search fields; empty ones add no condition.

@@ -1,6 +1,7 @@
 #include "products/urunsorgulama.h"
 
 #include "screen/grid.h"
+#include "screen/registry.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "products/productdata.h"

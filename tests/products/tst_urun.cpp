@@ -184,6 +184,40 @@ private slots:
                  QString("Mer-İpe-AbAb 12.5 0"));
     }
 
+    // The purchase, sale and invoice prices the stock and invoice screens read: 0 for a new
+    // product, stored as typed, and the invoice price kept in both of its columns.
+    void pricesForStockAndInvoices()
+    {
+        auto s = shownScreen();
+        db::DataSet* tb = s->urunTablosu();
+        press(s.get(), "navUrun", screen::Navigator::Insert);
+        for (const char* f : {"Urun_Alis", "Urun_Satis", "Fatura_Fiyati", "Fatura_Alis"})
+            QVERIFY2(tb->value(f) == QVariant(0.0), f);
+
+        choose(child<QComboBox>(s.get(), "comboUrunCinsi"), "Yün Halı");
+        choose(child<QComboBox>(s.get(), "comboMarka"), "Merinos");
+        type(child<QLineEdit>(s.get(), "edUrunAd"), "Klasik");
+        auto set = [&](const char* edit, const char* text) {
+            auto* e = child<QLineEdit>(s.get(), edit);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        set("edNetFiyat", "30");
+        set("edAlisFiyati", "12.5");
+        set("edSatisFiyati", "40");
+        set("edFaturaFiyati", "25");
+        press(s.get(), "navUrun", screen::Navigator::Post);
+        QCOMPARE(tb->state(), State::Browse);
+        const QString stored = "SELECT CONCAT_WS(' ', Urun_Alis, Urun_Satis, Fatura_Fiyati, Fatura_Alis) FROM urun_tanimla";
+        QCOMPARE(c().scalar(stored).toString(), QString("12.5 40 25 25"));
+
+        // A new invoice price reaches the picker's column too.
+        press(s.get(), "navUrun", screen::Navigator::Edit);
+        set("edFaturaFiyati", "27");
+        press(s.get(), "navUrun", screen::Navigator::Post);
+        QCOMPARE(c().scalar(stored).toString(), QString("12.5 40 27 27"));
+    }
+
     void enterChainAndConversionError()
     {
         auto s = shownScreen();
