@@ -11,6 +11,11 @@
 #include "calls/cagriIzleme.h"
 #include "calls/cagriSorgulama.h"
 #include "calls/callerID.h"
+#include "cheques/cekTakip.h"
+#include "cheques/cekcenetcikis.h"
+#include "cheques/ceksenetGirisi.h"
+#include "cheques/ceksenetcikisTakip.h"
+#include "cheques/ceksenetgirisTakip.h"
 #include "orders/iskonto.h"
 #include "orders/siparisDetay.h"
 #include "orders/siparisSorgulama.h"
@@ -91,10 +96,10 @@ const QVector<Command>& commands()
         {QStringLiteral("StokListeleri1Click"), {}},           // opens<Tfrmstoksorgulama>(Modal, Repoint, 1)
 
         // ---- Cheques and notes ----
-        {QStringLiteral("Mterieki1Click"), {}},                // opens<TfrmceksenetGirisi>(Modal)
-        {QStringLiteral("MteriekiTakibi1Click"), {}},          // opens<TfrmceksenetgirisTakip>(Modal, Repoint, 1)
-        {QStringLiteral("ekTakip1Click"), {}},                 // opens<TfrmcekTakip>(Modal)
-        {QStringLiteral("ekk1Click"), {}},                     // opens<TfrmceksenetCikis>(Modal)
+        {QStringLiteral("Mterieki1Click"), opens<cheques::TfrmceksenetGirisi>(Modal)},
+        {QStringLiteral("MteriekiTakibi1Click"), opens<cheques::TfrmceksenetgirisTakip>(Modal, Repoint, 1)},
+        {QStringLiteral("ekTakip1Click"), opens<cheques::TfrmcekTakip>(Modal)},
+        {QStringLiteral("ekk1Click"), opens<cheques::TfrmceksenetCikis>(Modal)},
 
         // ---- Messages and calls ----
         {QStringLiteral("MesajGonderme1Click"), opens<TfrmmesajGonderme>(Modal)},
@@ -135,11 +140,11 @@ void createHiddenScreens(Registry& r)
     r.createHidden<orders::TfrmsiparisSorgulama>();
     r.createHidden<orders::TfrmsiparisDetay>();
     r.createHidden<orders::TfrmIskonto>();
-    // r.createHidden<TfrmceksenetGirisi>();
-    // r.createHidden<TfrmceksenetgirisTakip>();
-    // r.createHidden<TfrmcekTakip>();
-    // r.createHidden<TfrmceksenetCikis>();
-    // r.createHidden<TfrmcikilaneksenetTakip>();
+    r.createHidden<cheques::TfrmceksenetGirisi>();
+    r.createHidden<cheques::TfrmceksenetgirisTakip>();
+    r.createHidden<cheques::TfrmcekTakip>();
+    r.createHidden<cheques::TfrmceksenetCikis>();
+    r.createHidden<cheques::TfrmcikilaneksenetTakip>();
     // r.createHidden<Tfrmkasahareketleri>();
     // r.createHidden<TfrmkasagirisCikisIslemleri>();
     // r.createHidden<Tfrmkasayagirenraporu>();

@@ -1,5 +1,7 @@
 #include "app/services.h"
 
+#include "cheques/cekcenetcikis.h"
+#include "handoff/accountpick.h"
 #include "handoff/ordering.h"
 #include "handoff/sms.h"
 #include "handoff/subscribercard.h"
@@ -78,6 +80,21 @@ private:
     Registry& m_registry;
 };
 
+// The customer picker in its outgoing-cheque mode: the receiving account of the cheque on the
+// current outgoing cheque screen.
+class OutgoingChequeByScreens : public handoff::OutgoingChequeCustomer {
+public:
+    explicit OutgoingChequeByScreens(Registry& r) : m_registry(r) {}
+    bool takeCustomer(const handoff::AccountChoice& customer) override
+    {
+        auto* screen = m_registry.current<cheques::TfrmceksenetCikis>();
+        return screen && screen->isVisible() && screen->cariSecildi(customer);
+    }
+
+private:
+    Registry& m_registry;
+};
+
 } // namespace
 
 void provideServices(Registry& r)
@@ -86,6 +103,7 @@ void provideServices(Registry& r)
     r.provide<handoff::CustomerSearchForOrder>(std::make_shared<CustomerSearchByScreens>(r));
     r.provide<handoff::SubscriberCard>(std::make_shared<SubscriberCardByScreens>(r));
     r.provide<handoff::SmsSending>(std::make_shared<SmsSendingByScreens>(r));
+    r.provide<handoff::OutgoingChequeCustomer>(std::make_shared<OutgoingChequeByScreens>(r));
 }
 
 } // namespace shell
