@@ -17,9 +17,12 @@
 #include "cheques/ceksenetcikisTakip.h"
 #include "cheques/ceksenetgirisTakip.h"
 #include "orders/iskonto.h"
+#include "orders/raporAlma.h"
 #include "orders/siparisDetay.h"
 #include "orders/siparisSorgulama.h"
 #include "orders/siparisalma.h"
+#include "orders/siparisiptal.h"
+#include "orders/siparisonay.h"
 #include "products/Urun.h"
 #include "products/urunsorgulama.h"
 #include "sms/mesajGonderme.h"
@@ -74,9 +77,9 @@ const QVector<Command>& commands()
         // ---- Orders ----
         {QStringLiteral("SiparisAlma1Click"), opens<orders::Tfrmsiparisal>(Beside)},
         {QStringLiteral("SiparisSorgulama1Click"), opens<orders::TfrmsiparisSorgulama>(Modal, Repoint, 0)},
-        {QStringLiteral("SiparisIptal1Click"), {}},            // opens<Tfrmsiparisiptal>(Beside)
-        {QStringLiteral("SipariOnay1Click"), {}},              // opens<TfrmsiparisOnaylama>(Beside)
-        {QStringLiteral("RaporAlma1Click"), {}},               // opens<TfrmraporAlma>(Beside)
+        {QStringLiteral("SiparisIptal1Click"), opens<orders::Tfrmsiparisiptal>(Beside)},
+        {QStringLiteral("SipariOnay1Click"), opens<orders::TfrmsiparisOnaylama>(Beside)},
+        {QStringLiteral("RaporAlma1Click"), opens<orders::TfrmraporAlma>(Beside)},
 
         // ---- Cash boxes and cards ----
         {QStringLiteral("KasaHareketleri1Click"), {}},         // opens<Tfrmkasahareketleri>(Modal)

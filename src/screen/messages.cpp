@@ -37,10 +37,13 @@ Answer Messages::dialog(const QString& text, const QString& title, MessageKind k
     case MessageKind::Information: icon = QMessageBox::Information; break;
     case MessageKind::Confirmation: icon = QMessageBox::Question; break;
     }
-    const auto set = buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    const bool yesNo = buttons != Buttons::Ok;
+    const auto set = yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
     QMessageBox box(icon, title, text, set, ownerFor(parent));
-    if (buttons == Buttons::YesNo)
+    if (yesNo)
         box.setEscapeButton(QMessageBox::No);
+    if (buttons == Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     const int r = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;

@@ -10,7 +10,8 @@ class QWidget;
 namespace screen {
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
-enum class Buttons { Ok, YesNo };
+// YesNoDefaultNo: Yes and No with No as the default answer (questions that delete or discard).
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No };
 
 class Messages {
@@ -28,6 +29,11 @@ public:
     bool confirm(const QString& text, const QString& title, QWidget* parent = nullptr)
     {
         return dialog(text, title, MessageKind::Confirmation, Buttons::YesNo, parent) == Answer::Yes;
+    }
+    // The same, with No as the default answer: Enter alone never confirms.
+    bool confirmDefaultNo(const QString& text, const QString& title, QWidget* parent = nullptr)
+    {
+        return dialog(text, title, MessageKind::Confirmation, Buttons::YesNoDefaultNo, parent) == Answer::Yes;
     }
 
     // The application's title, used for plain messages.

@@ -12,7 +12,7 @@ void ScriptedMessages::plain(const QString& text, QWidget*)
 Answer ScriptedMessages::dialog(const QString& text, const QString& title, MessageKind kind, Buttons buttons, QWidget*)
 {
     Answer a = Answer::Ok;
-    if (buttons == Buttons::YesNo)
+    if (buttons != Buttons::Ok)
         a = m_answers.isEmpty() ? Answer::No : m_answers.dequeue();
     m_shown << Shown{text, title, kind, buttons, false, a};
     return a;
