@@ -208,12 +208,7 @@ void TfrmceksenetCikis::hizliArama()
 void TfrmceksenetCikis::kayitArama()
 {
     tbCekSenetCikis->open();
-    auto* list = registry().open<TfrmcikilaneksenetTakip>(screen::Registry::Beside, 0);
-    if (isModal()) {
-        // While this screen is shown modally only its own windows take input.
-        list->setParent(this, Qt::Window);
-        list->showBeside();
-    }
+    registry().open<TfrmcikilaneksenetTakip>(screen::Registry::Beside, 0);
 }
 
 void TfrmceksenetCikis::cekGoster(const QVariant& id)

@@ -184,12 +184,7 @@ void TfrmceksenetGirisi::hizliArama()
 void TfrmceksenetGirisi::aramaAc()
 {
     tbCekSenetGiris->open();
-    auto* list = registry().open<TfrmceksenetgirisTakip>(screen::Registry::Beside, TfrmceksenetgirisTakip::Secim);
-    if (isModal()) {
-        // While this screen is shown modally only its own windows take input.
-        list->setParent(this, Qt::Window);
-        list->showBeside();
-    }
+    registry().open<TfrmceksenetgirisTakip>(screen::Registry::Beside, TfrmceksenetgirisTakip::Secim);
 }
 
 void TfrmceksenetGirisi::cekGoster(const QVariant& id)

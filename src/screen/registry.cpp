@@ -4,6 +4,8 @@
 #include "screen/reportoutput.h"
 #include "screen/screen.h"
 
+#include <QApplication>
+
 namespace screen {
 
 Registry::Registry()
@@ -55,10 +57,16 @@ void Registry::adopt(Screen* s, std::type_index type, int openingMode)
 
 void Registry::show(Screen* s, Shown shown)
 {
-    if (shown == Modal)
+    if (shown == Modal) {
         s->execModal();
-    else
-        s->showBeside();
+        return;
+    }
+    // A screen opened beside while a modal screen runs belongs to that screen's windows:
+    // otherwise the modal screen would keep it from taking any input.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != s && s->parentWidget() != modal)
+        s->setParent(modal, Qt::Window);
+    s->showBeside();
 }
 
 void Registry::screenClosed(Screen* s)

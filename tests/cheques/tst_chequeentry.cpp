@@ -27,11 +27,24 @@
 
 using namespace cheques;
 
-// Stands in for the account query opened as the customer picker.
+// Stands in for the account query's window.
+class PickerScreen : public screen::Screen {
+public:
+    using Screen::Screen;
+};
+
+// Stands in for the account query opened as the customer picker: a window beside, as the shell
+// opens it, when given a registry.
 class PickerDouble : public handoff::AccountPicker {
 public:
-    void openPicker(int mode) override { modes << mode; }
+    void openPicker(int mode) override
+    {
+        modes << mode;
+        if (reg)
+            reg->open<PickerScreen>(screen::Registry::Beside, mode);
+    }
     QList<int> modes;
+    screen::Registry* reg = nullptr;
 };
 
 class TestChequeEntry : public QObject {
@@ -89,6 +102,7 @@ private slots:
     {
         msgs.clear();
         picker->modes.clear();
+        picker->reg = nullptr;
         testsupport::clearTables({"ceksenetgiris", "ceksenetcikis"});
     }
 
@@ -264,6 +278,28 @@ private slots:
         QCOMPARE(tb->value("cariNo").toLongLong(), 11);
         QCOMPARE(o->focusWidget(), o->edCariNo);
         o->close();
+    }
+
+    void pickerOverTheModalScreen()
+    {
+        // Opened from the main window the screen is modal: the picker must still take input.
+        picker->reg = reg.get();
+        QPointer<PickerScreen> shown;
+        QPointer<QWidget> pickerParent;
+        QTimer::singleShot(0, this, [&] {
+            auto* o = reg->current<TfrmceksenetCikis>();
+            o->btnFirmaCeki->click();
+            shown = reg->current<PickerScreen>();
+            if (shown) {
+                pickerParent = shown->parentWidget();
+                shown->close();
+            }
+            o->tbCekSenetCikis->cancel();
+            o->close();
+        });
+        auto* o = reg->open<TfrmceksenetCikis>(screen::Registry::Modal);
+        QVERIFY(shown);
+        QCOMPARE(pickerParent.data(), static_cast<QWidget*>(o));
     }
 };
 
