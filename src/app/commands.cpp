@@ -11,6 +11,10 @@
 #include "calls/cagriIzleme.h"
 #include "calls/cagriSorgulama.h"
 #include "calls/callerID.h"
+#include "cash/kasaRaporu.h"
+#include "cash/kasaTanimlama.h"
+#include "cash/kasahareketSorgulama.h"
+#include "cash/kasahareketleri.h"
 #include "cheques/cekTakip.h"
 #include "cheques/cekcenetcikis.h"
 #include "cheques/ceksenetGirisi.h"
@@ -82,10 +86,10 @@ const QVector<Command>& commands()
         {QStringLiteral("RaporAlma1Click"), opens<orders::TfrmraporAlma>(Beside)},
 
         // ---- Cash boxes and cards ----
-        {QStringLiteral("KasaHareketleri1Click"), {}},         // opens<Tfrmkasahareketleri>(Modal)
-        {QStringLiteral("KasaIslemleriSorgulama1Click"), {}},  // opens<TfrmkasagirisCikisIslemleri>(Modal)
-        {QStringLiteral("KasaTanimlama1Click"), {}},           // opens<TfrmkasaTanimlama>(Modal)
-        {QStringLiteral("KasaRaporu1Click"), {}},              // opens<Tfrmkasayagirenraporu>(Modal)
+        {QStringLiteral("KasaHareketleri1Click"), opens<cash::Tfrmkasahareketleri>(Modal)},
+        {QStringLiteral("KasaIslemleriSorgulama1Click"), opens<cash::TfrmkasagirisCikisIslemleri>(Modal)},
+        {QStringLiteral("KasaTanimlama1Click"), opens<cash::TfrmkasaTanimlama>(Modal)},
+        {QStringLiteral("KasaRaporu1Click"), opens<cash::Tfrmkasayagirenraporu>(Modal)},
         {QStringLiteral("KartSorgulama1Click"), {}},           // opens<TfrmkartSorgulama>(Modal)
 
         // ---- Invoices ----
@@ -148,10 +152,10 @@ void createHiddenScreens(Registry& r)
     r.createHidden<cheques::TfrmcekTakip>();
     r.createHidden<cheques::TfrmceksenetCikis>();
     r.createHidden<cheques::TfrmcikilaneksenetTakip>();
-    // r.createHidden<Tfrmkasahareketleri>();
-    // r.createHidden<TfrmkasagirisCikisIslemleri>();
-    // r.createHidden<Tfrmkasayagirenraporu>();
-    // r.createHidden<TfrmkasaTanimlama>();
+    r.createHidden<cash::Tfrmkasahareketleri>();
+    r.createHidden<cash::TfrmkasagirisCikisIslemleri>();
+    r.createHidden<cash::Tfrmkasayagirenraporu>();
+    r.createHidden<cash::TfrmkasaTanimlama>();
     r.createHidden<Tfrmssmayar>();
     // frmfirmaTanimlama: the second company screen has no data behind it and is never shown.
     r.createHidden<TfrmcagriIzleme>();
