@@ -166,13 +166,8 @@ void Tfrmkasahareketleri::sil()
 
 void Tfrmkasahareketleri::kayitAc()
 {
-    auto* s = registry().open<TfrmkasagirisCikisIslemleri>(screen::Registry::Beside);
-    if (isModal()) {
-        // While this screen is shown modally only its own windows take input: the query
-        // becomes one of them.
-        s->setParent(this, Qt::Window);
-        s->showBeside();
-    }
+    // Beside this screen; while it is shown modally the query comes up as one of its windows.
+    registry().open<TfrmkasagirisCikisIslemleri>(screen::Registry::Beside);
 }
 
 } // namespace cash
