@@ -6,6 +6,7 @@
 #include "app/firma.h"
 #include "app/parametre.h"
 #include "app/services.h"
+#include "accounts/carisorgulama.h"
 #include "calls/aygitAyarlari.h"
 #include "calls/aygitDurumu.h"
 #include "calls/cagriIzleme.h"
@@ -76,7 +77,7 @@ const QVector<Command>& commands()
         {QStringLiteral("AboneListeleri1Click"), opens<subscribers::Tfrmabonesorgulama>(Modal, KeepCurrent, 0)},
         {QStringLiteral("AboneKayd1Click"), opens<subscribers::TfrmAbone>(Modal)},
         {QStringLiteral("CariHareketSorgulama1Click"), {}},    // opens<Tfrmcarihareketdetay>(Modal)
-        {QStringLiteral("CariSorgulama1Click"), {}},           // opens<Tfrmcarisorgulama>(Beside, Repoint, 0)
+        {QStringLiteral("CariSorgulama1Click"), opens<accounts::Tfrmcarisorgulama>(Beside, Repoint, 0)},
 
         // ---- Orders ----
         {QStringLiteral("SiparisAlma1Click"), opens<orders::Tfrmsiparisal>(Beside)},

@@ -1,5 +1,6 @@
 #include "app/services.h"
 
+#include "accounts/carisorgulama.h"
 #include "cheques/cekcenetcikis.h"
 #include "handoff/accountpick.h"
 #include "handoff/ordering.h"
@@ -95,6 +96,16 @@ private:
     Registry& m_registry;
 };
 
+// The account query as the customer picker of another area's screen.
+class AccountPickerByScreens : public handoff::AccountPicker {
+public:
+    explicit AccountPickerByScreens(Registry& r) : m_registry(r) {}
+    void openPicker(int mode) override { m_registry.open<accounts::Tfrmcarisorgulama>(Registry::Beside, mode); }
+
+private:
+    Registry& m_registry;
+};
+
 } // namespace
 
 void provideServices(Registry& r)
@@ -104,6 +115,7 @@ void provideServices(Registry& r)
     r.provide<handoff::SubscriberCard>(std::make_shared<SubscriberCardByScreens>(r));
     r.provide<handoff::SmsSending>(std::make_shared<SmsSendingByScreens>(r));
     r.provide<handoff::OutgoingChequeCustomer>(std::make_shared<OutgoingChequeByScreens>(r));
+    r.provide<handoff::AccountPicker>(std::make_shared<AccountPickerByScreens>(r));
 }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 // customer to the program's own order entry, and its "Mesaj Gönderme" fills the program's own
 // SMS sending screen.
 #include "app/services.h"
+#include "accounts/carisorgulama.h"
+#include "handoff/accountpick.h"
 #include "orders/siparisalma.h"
 #include "sms/mesajGonderme.h"
 #include "subscribers/abonesorgulama.h"
@@ -80,6 +82,17 @@ private slots:
         QCOMPARE(sms->numbers(), (QStringList{"5324445566", "5321112233"}));
         sms->close();
         list->close();
+    }
+
+    void accountPickerOpensTheAccountQueryInItsMode()
+    {
+        auto* picker = reg->service<handoff::AccountPicker>();
+        QVERIFY(picker);
+        picker->openPicker(handoff::AccountPickMode::IssuedInvoice);
+        auto* q = reg->current<accounts::Tfrmcarisorgulama>();
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->openingMode(), handoff::AccountPickMode::IssuedInvoice);
+        q->close();
     }
 };
 
