@@ -6,6 +6,8 @@
 #include "app/firma.h"
 #include "app/parametre.h"
 #include "app/services.h"
+#include "accounts/carihareket.h"
+#include "accounts/carihareketdetay.h"
 #include "accounts/carisorgulama.h"
 #include "calls/aygitAyarlari.h"
 #include "calls/aygitDurumu.h"
@@ -72,11 +74,11 @@ const QVector<Command>& commands()
         {QStringLiteral("CariKart1Click"), opens<subscribers::Tfrmcari>(Modal, KeepCurrent)},
         {QStringLiteral("CariKartTanimlama1Click"), opens<subscribers::Tfrmcari>(Modal)},
         {QStringLiteral("spbutAboneEkleClick"), opens<subscribers::Tfrmcari>(Beside)},
-        {QStringLiteral("CariHareket1Click"), {}},             // opens<Tfrmcarihareket>(Modal)
+        {QStringLiteral("CariHareket1Click"), opens<accounts::Tfrmcarihareket>(Modal)},
         {QStringLiteral("AboneSorgulama1Click"), opens<subscribers::Tfrmabonesorgulama>(Modal, Repoint, 2)},
         {QStringLiteral("AboneListeleri1Click"), opens<subscribers::Tfrmabonesorgulama>(Modal, KeepCurrent, 0)},
         {QStringLiteral("AboneKayd1Click"), opens<subscribers::TfrmAbone>(Modal)},
-        {QStringLiteral("CariHareketSorgulama1Click"), {}},    // opens<Tfrmcarihareketdetay>(Modal)
+        {QStringLiteral("CariHareketSorgulama1Click"), opens<accounts::Tfrmcarihareketdetay>(Modal)},
         {QStringLiteral("CariSorgulama1Click"), opens<accounts::Tfrmcarisorgulama>(Beside, Repoint, 0)},
 
         // ---- Orders ----
@@ -165,8 +167,8 @@ void createHiddenScreens(Registry& r)
     r.createHidden<TfrmmesajGonderme>();
     r.createHidden<TfrmCallerID>();
     r.createHidden<subscribers::Tfrmcari>();
-    // r.createHidden<Tfrmcarihareket>();
-    // r.createHidden<Tfrmcarihareketdetay>();
+    r.createHidden<accounts::Tfrmcarihareket>();
+    r.createHidden<accounts::Tfrmcarihareketdetay>();
     r.createHidden<TfrmcagriSorgulama>();
     r.createHidden<products::Tfrmurunsorgulama>();
 }

@@ -1,0 +1,230 @@
+#include "accounts/carihareketdetay.h"
+#include "accounts/accountdata.h"
+
+#include "db/dataset.h"
+#include "db/monthrange.h"
+#include "reports/report.h"
+#include "screen/dateedit.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+namespace {
+// The two places the statement is printed from name the same template, "cariEkstre".
+constexpr const char* kEkstreButon = "D:\\Yedekler\\Melvar_Rapor/cariEkstre.fr3";
+constexpr const char* kEkstreF6 = "E:/Yedekler/Melvar_Rapor/cariEkstre.fr3";
+} // namespace
+
+Tfrmcarihareketdetay::Tfrmcarihareketdetay(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
+{
+    setObjectName(QStringLiteral("frmcarihareketdetay"));
+    setWindowTitle(QStringLiteral("Cari Hareket Detaylari"));
+
+    quHareket = new db::DataSet(this);
+    quHareket->setObjectName(QStringLiteral("quHareket"));
+    setupMovementList(*quHareket);
+
+    auto* criteria = new QGroupBox(this);
+    auto* cl = new QGridLayout(criteria);
+    auto place = [&](QWidget* w, const QString& caption, int row, int col) {
+        cl->addWidget(new QLabel(caption, criteria), row, col * 2);
+        cl->addWidget(w, row, col * 2 + 1);
+    };
+    auto line = [&](const char* name, const QString& caption, int row, int col) {
+        auto* e = new QLineEdit(criteria);
+        e->setObjectName(QLatin1String(name));
+        place(e, caption, row, col);
+        return e;
+    };
+    auto combo = [&](const char* name, const QString& caption, const QStringList& items, int row, int col) {
+        auto* c = new QComboBox(criteria);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(true);
+        c->addItems(items);
+        place(c, caption, row, col);
+        return c;
+    };
+    auto date = [&](const char* name, const QString& caption, int row, int col) {
+        auto* d = new screen::DateEdit(criteria);
+        d->setObjectName(QLatin1String(name));
+        place(d, caption, row, col);
+        return d;
+    };
+    edcariNo = line("edcariNo", QStringLiteral("Cari No"), 0, 0);
+    edAd = line("edAd", QStringLiteral("Ad"), 1, 0);
+    edSoyad = line("edSoyad", QStringLiteral("Soyad"), 2, 0);
+    edUnvan = line("edUnvan", QStringLiteral("Firma Ünvanı"), 3, 0);
+    combocariGrubu = combo("combocariGrubu", QStringLiteral("Cari Grubu"),
+                           {QString(), QStringLiteral("MUSTERI"), QStringLiteral("FIRMA"), QStringLiteral("KISISEL")}, 0, 1);
+    comboislemBicimi = combo("comboislemBicimi", QStringLiteral("İşlem Biçimi"),
+                             {QString(), QStringLiteral("Borc"), QStringLiteral("Alacak")}, 1, 1);
+    QStringList months;
+    for (int m = 0; m <= 12; ++m)
+        months << QString::number(m);
+    comboay = combo("comboay", QStringLiteral("Ay"), months, 0, 2);
+    combobaslangicTarih = date("combobaslangicTarih", QStringLiteral("Başlangıç Tarihi"), 1, 2);
+    combobitisTarihi = date("combobitisTarihi", QStringLiteral("Bitiş Tarihi :"), 2, 2);
+
+    btnAra = new QPushButton(QStringLiteral("Ara"), this);
+    btnAra->setObjectName(QStringLiteral("btnAra"));
+    btnEkstre = new QPushButton(QStringLiteral("Cari Ekstre"), this);
+    btnEkstre->setObjectName(QStringLiteral("btnEkstre"));
+    btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnAra);
+    buttons->addWidget(btnEkstre);
+    buttons->addWidget(btnKapat);
+    buttons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(criteria, 1);
+    top->addLayout(buttons);
+
+    viewHareket = new screen::Grid(this);
+    viewHareket->setObjectName(QStringLiteral("viewHareket"));
+    viewHareket->setDataSet(quHareket);
+    const int ro = screen::Grid::ReadOnly;
+    viewHareket->addColumn(QStringLiteral("C_Grup"), QStringLiteral("C_Grup"), ro)
+        .addColumn(QStringLiteral("unvan"), QStringLiteral("unvan"), ro)
+        .addColumn(QStringLiteral("islemtarihi"), QStringLiteral("islemtarihi"), ro)
+        .addColumn(QStringLiteral("cariad"), QStringLiteral("cariad"), ro)
+        .addColumn(QStringLiteral("carisoyad"), QStringLiteral("carisoyad"), ro)
+        .addColumn(QStringLiteral("CariNo"), QStringLiteral("Cari Kodu"), ro)
+        .addColumn(QStringLiteral("Tutar"), QStringLiteral("Tutar"), ro)
+        .addColumn(QStringLiteral("islemtur"), QStringLiteral("islemtur"), ro)
+        .addColumn(QStringLiteral("islembicimi"), QStringLiteral("islembicimi"), ro)
+        .addColumn(QStringLiteral("aciklama"), QStringLiteral("Açıklama"), ro, 260);
+    viewHareket->setEmptyText(QStringLiteral("Kriterlere uygun bir veri bulunamadı"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(viewHareket, 1);
+    resize(1100, 620);
+
+    // The list is searched once the month has set the dates (afterShow), not before.
+    openOnShow({});
+
+    auto search = [this] { sorguOlustur(); };
+    onEnter(edcariNo, [this] {
+        sorguOlustur();
+        edAd->setFocus(Qt::OtherFocusReason);
+    });
+    connect(edAd, &QLineEdit::textChanged, this, search);
+    connect(edSoyad, &QLineEdit::textChanged, this, search);
+    connect(edUnvan, &QLineEdit::textChanged, this, search);
+    auto searchThen = [this](QComboBox* combo, QWidget* next) {
+        auto act = [this, next] {
+            sorguOlustur();
+            next->setFocus(Qt::OtherFocusReason);
+        };
+        connect(combo, &QComboBox::activated, this, act);
+        onEnter(combo, act);
+    };
+    searchThen(combocariGrubu, edSoyad);
+    searchThen(comboislemBicimi, combobaslangicTarih);
+    connect(comboay, &QComboBox::activated, this, [this] { ayDegisti(); });
+    onEnter(comboay, [this] { ayDegisti(); });
+    connect(comboay->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (comboay->currentText() != m_ayApplied)
+            ayDegisti();
+    });
+    connect(combobaslangicTarih, &screen::DateEdit::valueEdited, this, search);
+    connect(combobitisTarihi, &screen::DateEdit::valueEdited, this, search);
+    connect(btnAra, &QPushButton::clicked, this, search);
+    connect(btnEkstre, &QPushButton::clicked, this,
+            [this] { run([this] { ekstreYazdir(QString::fromLatin1(kEkstreButon)); }); });
+    connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
+    onKey(Qt::Key_F6, [this] { ekstreYazdir(QString::fromLatin1(kEkstreF6)); });
+    onKey(Qt::Key_F7, [this] { close(); });
+    onKey(Qt::Key_F8, search);
+}
+
+void Tfrmcarihareketdetay::afterShow()
+{
+    // Opens on the current month, with any criterion set before showing.
+    comboay->setEditText(QDate::currentDate().toString(QStringLiteral("MM")));
+    ayDegisti();
+}
+
+void Tfrmcarihareketdetay::ayDegisti()
+{
+    const QString text = comboay->currentText();
+    m_ayApplied = text;
+    std::optional<db::MonthRange> range;
+    try {
+        range = db::monthRange(text, QDate::currentDate().year());
+    } catch (const db::InvalidMonth& e) {
+        messages().plain(e.text(), this);
+        return;
+    }
+    if (!range)
+        return;
+    combobaslangicTarih->setValue(range->from);
+    combobitisTarihi->setValue(range->to);
+    sorguOlustur();
+}
+
+void Tfrmcarihareketdetay::sorguOlustur()
+{
+    MovementSearch s;
+    s.cariNo = edcariNo->text();
+    s.ad = edAd->text();
+    s.soyad = edSoyad->text();
+    s.unvan = edUnvan->text();
+    s.grup = combocariGrubu->currentText();
+    s.islemBicimi = comboislemBicimi->currentText();
+    s.baslangic = combobaslangicTarih->value();
+    s.bitis = combobitisTarihi->value();
+    try {
+        m_criteria = movementSearchCriteria(s);
+    } catch (const InvalidSearch& e) {
+        messages().plain(e.message(), this);
+        edcariNo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    run([this] { quHareket->filter(m_criteria); });
+}
+
+void Tfrmcarihareketdetay::cariNoIleAra(const QString& cariNo)
+{
+    const QSignalBlocker block(edcariNo);
+    edcariNo->setText(cariNo);
+    if (isVisible())
+        sorguOlustur();
+}
+
+void Tfrmcarihareketdetay::adIleAra(const QString& ad)
+{
+    const QSignalBlocker block(edAd);
+    edAd->setText(ad);
+    if (isVisible())
+        sorguOlustur();
+}
+
+void Tfrmcarihareketdetay::ekstreYazdir(const QString& templatePath)
+{
+    reports::Report r(templatePath);
+    if (!quHareket->isOpen())
+        sorguOlustur();
+    r.add(QStringLiteral("frxcariEkstre"), *quHareket);
+    r.set(QStringLiteral("firma"), businessName(*quHareket->connection()));
+    // The heading of the statement: the customer of the first movement listed.
+    const QList<QVariantMap> rows = r.rows(QStringLiteral("frxcariEkstre"));
+    if (!rows.isEmpty())
+        for (const char* f : {"CariNo", "unvan", "ADSoyad", "Adres", "Daire", "Bakiye", "BakiyeTuru"})
+            r.set(QStringLiteral("cari") + QLatin1String(f), rows.first().value(QLatin1String(f)));
+    showReport(r);
+}
+
+} // namespace accounts
