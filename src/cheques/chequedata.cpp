@@ -134,9 +134,10 @@ void defineTrackingList(db::DataSet& qu, ListKind kind)
         qu.setUpdateTable(kCikis, {QStringLiteral("ID")}, kWritable);
         break;
     case ListKind::Combined: {
-        // Customer cheques in hand, customer cheques passed on, and the business's own cheques.
-        // The customer-cheque type is recognised with or without its surrounding spaces. Each
-        // row names the table it comes from: the two tables' IDs overlap.
+        // Customer cheques in hand, customer cheques passed on (an outgoing row names them, or
+        // carries their number), and the business's own cheques. The customer-cheque type is
+        // recognised with or without its surrounding spaces. Each row names the table it comes
+        // from: the two tables' IDs overlap.
         const QString giris = QStringLiteral(
             "SELECT cari.cariNo, ceksenetgiris.ID, ceksenetgiris.vadeTarihi, ceksenetgiris.StokDurumu, "
             "ceksenetgiris.Odeme_Durumu, ceksenetgiris.Banka, cari.Unvan, ceksenetgiris.Tutar, "
@@ -151,7 +152,8 @@ void defineTrackingList(db::DataSet& qu, ListKind kind)
                              "UNION ")
             + giris
             + QStringLiteral("FROM cari JOIN ceksenetgiris ON cari.cariNo = ceksenetgiris.cariNo "
-                             "JOIN ceksenetcikis ON ceksenetgiris.ceksenetNo = ceksenetcikis.ceksenetNo "
+                             "JOIN ceksenetcikis ON (ceksenetcikis.girisID = ceksenetgiris.ID "
+                             "OR ceksenetcikis.ceksenetNo = ceksenetgiris.ceksenetNo) "
                              "WHERE TRIM(ceksenetgiris.cekTipi) = 'MUSTERI CEKI' AND ceksenetgiris.StokDurumu = 0 "
                              "UNION "
                              "SELECT cari.cariNo, ceksenetcikis.ID, ceksenetcikis.vadeTarihi, NULL AS StokDurumu, "

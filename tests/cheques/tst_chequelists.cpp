@@ -197,6 +197,22 @@ private slots:
         l->comboCekTipi->setCurrentText("MUSTERI CEKI");
         QCOMPARE(l->quCekTakip->rowCount(), 1);
         l->close();
+
+        // A cheque received without a number and passed on is listed, as passed on.
+        QSqlQuery q = c().exec(
+            "INSERT INTO ceksenetgiris (cariNo, islemtarihi, vadeTarihi, Tutar, Aciklama, Odeme_Durumu, Odenen_Tutar,"
+            " StokDurumu, AlinisSebebi, cekTipi) VALUES (10, CURDATE(), CURDATE(), 60, 'a', 0, 0, 1, 'SATIŞA KARŞILIK',"
+            " ' MUSTERI CEKI ')");
+        const qlonglong unnumbered = q.lastInsertId().toLongLong();
+        c().exec("INSERT INTO ceksenetcikis (cariNo, islemtarihi, vadeTarihi, Tutar, ceksenetNo, Odeme_Durumu,"
+                 " Odenen_Tutar, cekTipi, StokDurumu, girisID) VALUES (12, CURDATE(), CURDATE(), 60, 5, 0, 0,"
+                 " ' MUSTERI CEKI ', 0, ?)",
+                 {unnumbered});
+        l = openList<TfrmcekTakip>();
+        QCOMPARE(l->quCekTakip->rowCount(), 3);
+        QVERIFY(l->quCekTakip->locate("ID", unnumbered));
+        QCOMPARE(l->quCekTakip->value("StokDurum").toString(), QString("STOKTA DEĞİL"));
+        l->close();
     }
 
     void pickModeBringsTheChequeBackAlone()
