@@ -144,10 +144,14 @@ void setupMovementList(db::DataSet& list)
     // customer row that carries its number (they all show the same totals).
     list.setQuery(QStringLiteral(
         "SELECT h.ID, c.cariNo AS CariNo, c.Alacak, c.Borc AS borc, c.C_Grup, c.cariad, c.carisoyad, h.islemtur,"
-        " h.aciklama, h.islemtarihi, h.islemturu, h.Tutar, c.Unvan AS unvan, s.Adres, c.daire AS Daire"
+        " h.aciklama, h.islemtarihi, h.islemturu, h.Tutar, c.Unvan AS unvan, s.Adres, c.daire AS Daire,"
+        " m.mahalle AS mahalleAdi, c.cadde, c.sokak, c.site AS siteAdi, c.apt, c.`no` AS kapiNo, c.kat,"
+        " i.ilce AS ilceAdi, c.AdresDetay"
         " FROM carihareket h"
         " JOIN cari c ON c.Aboneno = (SELECT MIN(c2.Aboneno) FROM cari c2 WHERE c2.cariNo = h.cariNo)"
-        " LEFT JOIN site s ON s.SiteNo = c.siteNo"));
+        " LEFT JOIN site s ON s.SiteNo = c.siteNo"
+        " LEFT JOIN mahalle m ON m.ID = c.mahalle"
+        " LEFT JOIN ilce i ON i.ID = c.ilce"));
     list.setOrderBy(QStringLiteral("h.islemtarihi, h.ID"));
     list.setReadOnly(true);
     list.addCalculated(QStringLiteral("islembicimi"), QMetaType::QString, [](const db::DataSet& d, int row) {
@@ -158,6 +162,31 @@ void setupMovementList(db::DataSet& list)
                                              d.valueAt(row, QStringLiteral("carisoyad")).toString()));
     });
     addBalanceFields(list, QStringLiteral("borc"), QStringLiteral("Alacak"));
+    list.addCalculated(QStringLiteral("EkstreAdresi"), QMetaType::QString, [](const db::DataSet& d, int row) {
+        return QVariant(statementAddress(d, row));
+    });
+}
+
+QString statementAddress(const db::DataSet& d, int row)
+{
+    auto text = [&](const char* f) { return d.valueAt(row, QLatin1String(f)).toString().trimmed(); };
+    const QString estate = text("Adres");
+    if (!estate.isEmpty()) {
+        const QVariant daire = d.valueAt(row, QStringLiteral("Daire"));
+        return daire.isNull() ? estate : estate + QStringLiteral(" Daire:") + daire.toString();
+    }
+    subscribers::AddressParts a;
+    a.mahalle = text("mahalleAdi");
+    a.cadde = text("cadde");
+    a.sokak = text("sokak");
+    a.site = text("siteAdi");
+    a.apt = text("apt");
+    a.no = text("kapiNo");
+    a.kat = d.valueAt(row, QStringLiteral("kat"));
+    a.daire = d.valueAt(row, QStringLiteral("Daire"));
+    a.ilce = text("ilceAdi");
+    a.adresDetay = text("AdresDetay");
+    return subscribers::tamAdres(a);
 }
 
 db::Criteria movementSearchCriteria(const MovementSearch& s)

@@ -76,8 +76,12 @@ db::Criteria movementCustomerCriteria(const QString& ad, const QString& cariNo);
 // account number), whatever the customer's group and whether or not it has a housing estate,
 // in date order: ID, CariNo, Alacak, borc, C_Grup, cariad, carisoyad, islemtur, aciklama,
 // islemtarihi, islemturu, Tutar, unvan, Adres, Daire, and the calculated islembicimi, ADSoyad,
-// BakiyeTuru and Bakiye (the customer's balance today, the same on each of its rows).
+// BakiyeTuru and Bakiye (the customer's balance today, the same on each of its rows), and
+// EkstreAdresi (see statementAddress).
 void setupMovementList(db::DataSet& list);
+// The address a statement is sent to: the housing estate's address with the flat number, or,
+// for a customer without an estate, the customer's own full address.
+QString statementAddress(const db::DataSet& list, int row);
 
 struct MovementSearch {
     QString cariNo, ad, soyad, unvan, grup, islemBicimi;

@@ -182,20 +182,15 @@ void Tfrmcarihareket::f2()
 {
     QWidget* focus = QApplication::focusWidget();
     screen::Registry& r = registry();
-    // The detail of the customer typed in the quick search, beside this screen. It is a window
-    // of this screen, so it takes input while this screen is shown modally.
-    auto beside = [&](auto setCriterion) {
-        auto* detay = new Tfrmcarihareketdetay(r, this);
-        r.setCurrent(detay);
-        setCriterion(detay);
-        detay->showBeside();
-    };
-    if (focus == edAboneNo && !edAboneNo->text().isEmpty())
-        beside([no = edAboneNo->text()](Tfrmcarihareketdetay* d) { d->cariNoIleAra(no); });
-    else if (focus == edAdi && !edAdi->text().isEmpty())
-        beside([ad = edAdi->text()](Tfrmcarihareketdetay* d) { d->adIleAra(ad); });
-    else if (focus == edcariNo)
+    if (focus == edAboneNo && !edAboneNo->text().isEmpty()) {
+        const QString no = edAboneNo->text();
+        r.open<Tfrmcarihareketdetay>(screen::Registry::Beside)->cariNoIleAra(no);
+    } else if (focus == edAdi && !edAdi->text().isEmpty()) {
+        const QString ad = edAdi->text();
+        r.open<Tfrmcarihareketdetay>(screen::Registry::Beside)->adIleAra(ad);
+    } else if (focus == edcariNo) {
         r.open<Tfrmcarihareketdetay>(screen::Registry::Modal);
+    }
 }
 
 } // namespace accounts

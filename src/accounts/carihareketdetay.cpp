@@ -103,7 +103,7 @@ Tfrmcarihareketdetay::Tfrmcarihareketdetay(screen::Registry& registry, QWidget* 
         .addColumn(QStringLiteral("CariNo"), QStringLiteral("Cari Kodu"), ro)
         .addColumn(QStringLiteral("Tutar"), QStringLiteral("Tutar"), ro)
         .addColumn(QStringLiteral("islemtur"), QStringLiteral("islemtur"), ro)
-        .addColumn(QStringLiteral("islembicimi"), QStringLiteral("islembicimi"), ro)
+        .addColumn(QStringLiteral("islembicimi"), QStringLiteral("islembicimi"), ro, 140)
         .addColumn(QStringLiteral("aciklama"), QStringLiteral("Açıklama"), ro, 260);
     viewHareket->setEmptyText(QStringLiteral("Kriterlere uygun bir veri bulunamadı"));
 
@@ -222,7 +222,7 @@ void Tfrmcarihareketdetay::ekstreYazdir(const QString& templatePath)
     // The heading of the statement: the customer of the first movement listed.
     const QList<QVariantMap> rows = r.rows(QStringLiteral("frxcariEkstre"));
     if (!rows.isEmpty())
-        for (const char* f : {"CariNo", "unvan", "ADSoyad", "Adres", "Daire", "Bakiye", "BakiyeTuru"})
+        for (const char* f : {"CariNo", "unvan", "ADSoyad", "EkstreAdresi", "Bakiye", "BakiyeTuru"})
             r.set(QStringLiteral("cari") + QLatin1String(f), rows.first().value(QLatin1String(f)));
     showReport(r);
 }

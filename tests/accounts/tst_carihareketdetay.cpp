@@ -73,6 +73,7 @@ private slots:
         c().exec("INSERT INTO site (SiteNo, siteAdi, Adres) VALUES (7, 'Çamlık', 'Çamlık Sitesi Rize')");
         // A person as the card stores them (group SAHIS, no estate), a firm in an estate.
         customer({"Ayşe", "Yılmaz", 31});
+        c().exec("UPDATE cari SET cadde = 'Deniz' WHERE cariNo = 31");
         Customer firm{"Mert", "O'Neil", 32, "FIRMA", "Deniz Ltd"};
         firm.siteNo = 7;
         customer(firm);
@@ -142,6 +143,7 @@ private slots:
         QCOMPARE(ds->value("Bakiye").toDouble(), 66.0);
         QVERIFY(ds->locate("aciklama", "firma borcu"));
         QCOMPARE(ds->value("Adres").toString(), QString("Çamlık Sitesi Rize"));
+        QCOMPARE(ds->value("EkstreAdresi").toString(), QString("Çamlık Sitesi Rize Daire:4"));
         QCOMPARE(ds->value("unvan").toString(), QString("Deniz Ltd"));
 
         auto* grup = child<QComboBox>(s.get(), "combocariGrubu");
@@ -208,6 +210,8 @@ private slots:
             });
         };
         QCOMPARE(lineWith({"Cari No", "31"}), 1);
+        // Without a housing estate the statement goes to the customer's own address.
+        QCOMPARE(lineWith({"Adres", "Deniz cad.", "Daire:4"}), 1);
         QCOMPARE(lineWith({QDate(year, 3, 1).toString("dd.MM.yyyy"), "Borç Kaydedildi", "100,00", "mart başı"}), 1);
         QCOMPARE(lineWith({QDate(year, 3, 31).toString("dd.MM.yyyy"), "Alacak Kaydedildi", "40,00", "mart sonu"}), 1);
         QCOMPARE(lineWith({"Bakiye", "66,00", "B"}), 1);
