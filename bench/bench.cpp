@@ -13,6 +13,7 @@
 
 #include "db/connection.h"
 #include "db/errors.h"
+#include "db/settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,11 +129,11 @@ int main(int argc, char* argv[])
     auto settingsFor = [&](const QString& name, const QString& sock) {
         const QString dir = home.filePath(name);
         QSettings s(dir + QStringLiteral("/Trovik/Lumen.conf"), QSettings::IniFormat);
-        s.setValue(QStringLiteral("hs"), QStringLiteral("localhost"));
-        s.setValue(QStringLiteral("pno"), 3306);
-        s.setValue(QStringLiteral("us"), QStringLiteral("root"));
-        s.setValue(QStringLiteral("ps"), QString());
-        s.setValue(QStringLiteral("connection/socket"), sock);
+        db::connectionSetting::host.store(s, QStringLiteral("localhost"));
+        db::connectionSetting::port.store(s, 3306);
+        db::connectionSetting::user.store(s, QStringLiteral("root"));
+        db::connectionSetting::password.store(s, QString());
+        db::connectionSetting::socket.store(s, sock);
         s.sync();
         return dir;
     };

@@ -69,11 +69,12 @@ void TfrmVTAyar::afterShow()
     // The stored values, when there are any; otherwise the fields stay as they are.
     if (!db::Settings::hasConnection())
         return;
+    using namespace db::connectionSetting;
     auto s = db::Settings::open();
-    spSkinEdit1->setText(s->value(QStringLiteral("hs")).toString());
-    spSkinNumericEdit1->setText(QString::number(s->value(QStringLiteral("pno"), 0).toInt()));
-    spSkinEdit2->setText(s->value(QStringLiteral("us")).toString());
-    spSkinEdit3->setText(s->value(QStringLiteral("ps")).toString());
+    spSkinEdit1->setText(host.value(*s));
+    spSkinNumericEdit1->setText(QString::number(port.value(*s)));
+    spSkinEdit2->setText(user.value(*s));
+    spSkinEdit3->setText(password.value(*s));
 }
 
 void TfrmVTAyar::spSkinButton1Click()

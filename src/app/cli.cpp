@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/migrations.h"
+#include "app/loginsettings.h"
 #include "db/settings.h"
 #include "db/users.h"
 
@@ -106,9 +107,8 @@ std::optional<int> runCommandLine(const QStringList& args)
             if (!connect(c))
                 return 1;
             if (db::userCount(c) == 0) {
-                const QString name = db::Settings::value(QStringLiteral("login/defaultUser"), QStringLiteral("kormut")).toString();
-                const QString password =
-                    db::Settings::value(QStringLiteral("login/defaultPassword"), QStringLiteral("kormut")).toString();
+                const QString name = shell::loginSetting::defaultUser.value();
+                const QString password = shell::loginSetting::defaultPassword.value();
                 db::addUser(c, name, password);
                 out() << "added the first user " << name << Qt::endl;
             }

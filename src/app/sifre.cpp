@@ -2,7 +2,7 @@
 
 #include "screen/errorhandler.h"
 #include "screen/messages.h"
-#include "db/settings.h"
+#include "app/loginsettings.h"
 #include "db/users.h"
 
 #include <QCloseEvent>
@@ -59,12 +59,12 @@ TfrmSifre::TfrmSifre(db::Connection& connection, screen::Messages& messages, scr
 
 QString TfrmSifre::defaultUser()
 {
-    return db::Settings::value(QStringLiteral("login/defaultUser"), QStringLiteral("kormut")).toString();
+    return shell::loginSetting::defaultUser.value();
 }
 
 QString TfrmSifre::defaultPassword()
 {
-    return db::Settings::value(QStringLiteral("login/defaultPassword"), QStringLiteral("kormut")).toString();
+    return shell::loginSetting::defaultPassword.value();
 }
 
 void TfrmSifre::showEvent(QShowEvent* event)

@@ -38,7 +38,6 @@ void CallerIdSettings::save() const
     s->setValue(key("networkHost"), networkHost);
     s->setValue(key("networkPort"), networkPort);
     s->setValue(key("spoolFile"), spoolFile);
-    db::Settings::protect(*s);
 }
 
 QString CallerIdSettings::defaultSpoolFile()

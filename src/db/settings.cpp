@@ -1,53 +1,74 @@
 #include "db/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
-std::unique_ptr<QSettings> Settings::open()
+namespace {
+
+// Creates the settings file empty with mode 0600 unless it exists; an existing file that others
+// may read is restricted. QSettings replaces the file on each write through a temporary file
+// that takes over the existing file's permissions, so the file is never readable by others.
+void makePrivate(const QString& fileName)
 {
-    return std::make_unique<QSettings>(QStringLiteral("Trovik"), QStringLiteral("Lumen"));
+    if (fileName.isEmpty())
+        return;
+    const QFileInfo info(fileName);
+    QDir().mkpath(info.absolutePath());
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && (st.st_mode & 077) != 0)
+        ::chmod(path.constData(), st.st_mode & 0700);
 }
 
-void Settings::protect(QSettings& s)
+} // namespace
+
+std::unique_ptr<QSettings> Settings::open()
 {
-    s.sync();
-    QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto s = std::make_unique<QSettings>(QStringLiteral("Trovik"), QStringLiteral("Lumen"));
+    makePrivate(s->fileName());
+    return s;
 }
 
 bool Settings::hasConnection()
 {
+    using namespace connectionSetting;
     auto s = open();
-    return s->contains(QStringLiteral("hs")) || s->contains(QStringLiteral("pno")) || s->contains(QStringLiteral("us"))
-        || s->contains(QStringLiteral("ps"));
+    return host.isStored(*s) || port.isStored(*s) || user.isStored(*s) || password.isStored(*s);
 }
 
 ConnectionSettings Settings::connection()
 {
+    using namespace connectionSetting;
     auto s = open();
     ConnectionSettings c;
-    c.user = s->value(QStringLiteral("connection/defaultUser"), QStringLiteral("root")).toString();
-    c.password = s->value(QStringLiteral("connection/defaultPassword"), QString()).toString();
-    if (s->contains(QStringLiteral("hs")))
-        c.host = s->value(QStringLiteral("hs")).toString();
-    if (s->contains(QStringLiteral("pno")))
-        c.port = s->value(QStringLiteral("pno")).toInt();
-    if (s->contains(QStringLiteral("us")))
-        c.user = s->value(QStringLiteral("us")).toString();
-    if (s->contains(QStringLiteral("ps")))
-        c.password = s->value(QStringLiteral("ps")).toString();
-    c.socket = s->value(QStringLiteral("connection/socket")).toString();
+    c.host = host.value(*s);
+    c.port = port.value(*s);
+    c.user = user.isStored(*s) ? user.value(*s) : defaultUser.value(*s);
+    c.password = password.isStored(*s) ? password.value(*s) : defaultPassword.value(*s);
+    c.socket = socket.value(*s);
     return c;
 }
 
-void Settings::storeConnection(const QString& host, int port, const QString& user, const QString& password)
+void Settings::storeConnection(const QString& hostName, int portNumber, const QString& userName, const QString& pass)
 {
+    using namespace connectionSetting;
     auto s = open();
-    s->setValue(QStringLiteral("hs"), host);
-    s->setValue(QStringLiteral("pno"), port);
-    s->setValue(QStringLiteral("us"), user);
-    s->setValue(QStringLiteral("ps"), password);
-    protect(*s);
+    host.store(*s, hostName);
+    port.store(*s, portNumber);
+    user.store(*s, userName);
+    password.store(*s, pass);
 }
 
 QVariant Settings::value(const QString& key, const QVariant& defaultValue)
@@ -57,9 +78,12 @@ QVariant Settings::value(const QString& key, const QVariant& defaultValue)
 
 void Settings::setValue(const QString& key, const QVariant& value)
 {
-    auto s = open();
-    s->setValue(key, value);
-    protect(*s);
+    open()->setValue(key, value);
+}
+
+bool Settings::contains(const QString& key)
+{
+    return open()->contains(key);
 }
 
 } // namespace db

@@ -1,7 +1,6 @@
 #include "reports/templates.h"
 
 #include "db/connection.h"
-#include "db/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +21,7 @@ QString templateBaseName(const QString& nameOrPath)
 
 QString reportFolder()
 {
-    const QString configured = db::Settings::value(QStringLiteral("reports/folder")).toString();
+    const QString configured = reportFolderSetting.value();
     if (!configured.isEmpty())
         return configured;
     db::Connection* c = db::Connection::main();

@@ -3,6 +3,8 @@
 // "D:/Yedekler/Melvar_Rapor/siparisFisi.fr3" or "./rapor/Cagriizleme.fr3" names the template
 // "siparisFisi" or "Cagriizleme". It is looked for as <name>.html in the report folder and then
 // among the templates built into the program.
+#include "db/settings.h"
+
 #include <QString>
 
 namespace reports {
@@ -10,7 +12,10 @@ namespace reports {
 // The base name of a template given by name or by a path (Windows or Unix separators).
 QString templateBaseName(const QString& nameOrPath);
 
-// The report folder: the setting "reports/folder" when set, otherwise the working parameters'
+// A folder of templates that take the place of the shipped ones.
+inline const db::Setting<QString> reportFolderSetting{"reports/folder"};
+
+// The report folder: the setting reportFolderSetting when set, otherwise the working parameters'
 // report folder (parametreler.raporyolu, first row) when the database can say; may be empty.
 QString reportFolder();
 

@@ -1,6 +1,6 @@
 #include "sms/gatewayclient.h"
 
-#include "db/settings.h"
+#include "sms/smssettings.h"
 #include "sms/gatewayquery.h"
 
 #include <QEventLoop>
@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 namespace sms {
@@ -28,10 +29,9 @@ QUrl GatewayClient::address() const
 
 std::chrono::milliseconds GatewayClient::configuredTimeout()
 {
-    bool ok = false;
-    const double seconds = db::Settings::value(QStringLiteral("sms/timeoutSeconds"), 30).toDouble(&ok);
-    if (!ok || seconds <= 0)
-        return std::chrono::seconds(30);
+    double seconds = setting::timeoutSeconds.value();
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        seconds = setting::timeoutSeconds.defaultValue();
     return std::chrono::milliseconds(qRound64(seconds * 1000));
 }
 

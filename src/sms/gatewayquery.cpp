@@ -1,6 +1,6 @@
 #include "sms/gatewayquery.h"
 
-#include "db/settings.h"
+#include "sms/smssettings.h"
 #include "sms/recipients.h"
 
 namespace sms {
@@ -48,7 +48,7 @@ QUrl normalizedGatewayAddress(const QString& text)
 
 QUrl configuredGatewayAddress()
 {
-    return normalizedGatewayAddress(db::Settings::value(QStringLiteral("sms/gatewayAddress")).toString());
+    return normalizedGatewayAddress(setting::gatewayAddress.value());
 }
 
 } // namespace sms

@@ -27,7 +27,7 @@ class TestAyarOku : public QObject {
         s->clear();
         s->sync();
         // The test server listens on its socket only.
-        db::Settings::setValue(QStringLiteral("connection/socket"), testsupport::settings().socket);
+        db::connectionSetting::socket.store(testsupport::settings().socket);
     }
     void storeGood() { db::Settings::storeConnection(QStringLiteral("localhost"), 3306, QStringLiteral("root"), {}); }
     void storeWrongPassword()
@@ -64,6 +64,30 @@ private slots:
         testsupport::database();
     }
     void init() { clearSettings(); }
+
+    // The settings file holds the database password: it is owner-only before its first value is
+    // written, and an older file readable by others is made owner-only.
+    void settingsFileIsPrivateFromTheStart()
+    {
+        const QString file = db::Settings::open()->fileName();
+        QVERIFY(QFile::remove(file));
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        {
+            auto s = db::Settings::open();
+            QVERIFY(QFile::exists(file));
+            QCOMPARE(QFileInfo(file).size(), 0);
+            QVERIFY(!(QFileInfo(file).permissions() & others));
+            db::connectionSetting::password.store(*s, kSecret);
+        }
+        QVERIFY(!(QFileInfo(file).permissions() & others));
+        QVERIFY((QFileInfo(file).permissions() & ownerOnly) == ownerOnly);
+
+        QVERIFY(QFile::setPermissions(file, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        db::connectionSetting::host.store(QStringLiteral("db.example"));
+        QVERIFY(!(QFileInfo(file).permissions() & others));
+        QCOMPARE(db::Settings::connection().password, kSecret);
+    }
 
     void noSettingsAndLeftWithoutSaving()
     {
@@ -124,7 +148,7 @@ private slots:
     void unreachableServer()
     {
         // No socket: host and port are used, and nothing listens on port 1.
-        db::Settings::setValue(QStringLiteral("connection/socket"), QString());
+        db::connectionSetting::socket.store(QString());
         db::Settings::storeConnection(QStringLiteral("127.0.0.1"), 1, QStringLiteral("root"), {});
         ScriptedMessages m;
         const Run r = run(m, [] {});

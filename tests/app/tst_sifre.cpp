@@ -4,7 +4,7 @@
 #include "screen/scriptedmessages.h"
 #include "app/sifre.h"
 #include "db/connection.h"
-#include "db/settings.h"
+#include "app/loginsettings.h"
 #include "db/users.h"
 #include "testdb.h"
 
@@ -94,7 +94,7 @@ private slots:
 
     void screenTexts()
     {
-        db::Settings::setValue(QStringLiteral("login/defaultUser"), QStringLiteral("ayşe"));
+        shell::loginSetting::defaultUser.store(QStringLiteral("ayşe"));
         screen::ScriptedMessages m;
         screen::Registry registry(m);
         TfrmSifre s(testsupport::database(), registry.messages(), registry.errors());
@@ -118,7 +118,7 @@ private slots:
         s.spSkinButton2->click();
         QVERIFY(!s.isVisible());
         QCOMPARE(s.result(), int(QDialog::Rejected));
-        db::Settings::setValue(QStringLiteral("login/defaultUser"), QStringLiteral("kormut"));
+        shell::loginSetting::defaultUser.store(QStringLiteral("kormut"));
     }
 };
 

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(db::addUser(c, QStringLiteral("kormut"), QStringLiteral("kormut")));
         c.exec(QStringLiteral("INSERT INTO parametreler (calismayolu, raporyolu) VALUES ('/tmp/yok/', '/tmp/')"));
 
-        db::Settings::setValue(QStringLiteral("connection/socket"), m_admin.socket);
+        db::connectionSetting::socket.store(m_admin.socket);
         db::Settings::storeConnection(QStringLiteral("localhost"), 3306, QStringLiteral("root"), QString());
     }
 

@@ -3,7 +3,7 @@
 // never answers, and the rules for the recipient list.
 #include "db/connection.h"
 #include "db/dataset.h"
-#include "db/settings.h"
+#include "sms/smssettings.h"
 #include "gatewayserver.h"
 #include "sms/gatewayclient.h"
 #include "sms/recipients.h"
@@ -43,8 +43,8 @@ private slots:
     {
         m_server.clear();
         m_server.answer(200, "3152005");
-        db::Settings::setValue(QStringLiteral("sms/gatewayAddress"), m_server.url().toString());
-        db::Settings::setValue(QStringLiteral("sms/timeoutSeconds"), 5);
+        sms::setting::gatewayAddress.store(m_server.url().toString());
+        sms::setting::timeoutSeconds.store(5);
     }
 
     void recipientList()
@@ -63,8 +63,8 @@ private slots:
     // typed, "&", "+", line breaks and Turkish letters included.
     void requestAsReceived()
     {
-        // Only the provider's host is set: the path is the gateway's own.
-        db::Settings::setValue(QStringLiteral("sms/gatewayAddress"), QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        // Only the provider's address is set: the path is the gateway's own.
+        sms::setting::gatewayAddress.store(QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()));
         const QString message = messageText(QStringLiteral("İndirim & kampanya: 1+1 şimdi\nÇarşamba'ya kadar = %50"));
         const QStringList numbers{QStringLiteral("5321234567"), QStringLiteral("5337654321"), QStringLiteral("5441112233")};
 

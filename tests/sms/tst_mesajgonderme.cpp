@@ -5,7 +5,7 @@
 #include "screen/scriptedmessages.h"
 #include "db/connection.h"
 #include "db/dataset.h"
-#include "db/settings.h"
+#include "sms/smssettings.h"
 #include "gatewayserver.h"
 #include "screentest.h"
 #include "sms/gatewayclient.h"
@@ -54,7 +54,7 @@ private slots:
     void initTestCase()
     {
         testsupport::isolateSettings();
-        db::Settings::setValue("sms/gatewayAddress", server.url().toString());
+        sms::setting::gatewayAddress.store(server.url().toString());
         testsupport::database().exec("INSERT INTO smsayar (kadi, gonderen, compCode, sifre) VALUES"
                                      " ('birinci', 'Halı', 'K1', 'ş&1'), ('ikinci', 'Halı', 'K2', 's2')");
         reg = std::make_unique<screen::Registry>(msgs);
@@ -66,7 +66,7 @@ private slots:
         msgs.clear();
         server.clear();
         server.answer(200, "3152005");
-        db::Settings::setValue("sms/timeoutSeconds", 5);
+        sms::setting::timeoutSeconds.store(5);
     }
 
     void entryAndList()
@@ -210,7 +210,7 @@ private slots:
     void waitsForSlowGateway()
     {
         server.neverAnswer();
-        db::Settings::setValue("sms/timeoutSeconds", 0.5);
+        sms::setting::timeoutSeconds.store(0.5);
         auto s = shownScreen();
         s->appendNumber("5321234567");
 
