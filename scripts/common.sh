@@ -70,6 +70,44 @@ start_mariadb() {
   return 1
 }
 
+# The embedded server of ./run. The program reaches it over TCP on 127.0.0.1:PORT with its own
+# account and password; the administrator (root, no password) only through SOCKET, which lies in
+# a folder only the user may enter. TCP connections are matched by address alone (no name
+# look-up), so one from 127.0.0.1 can never pass as 'localhost', and every administrator or
+# anonymous account that TCP could reach is removed, before the first connection is taken
+# (--init-file) and again on each start of ./run (an install made before stays tightened).
+# start_embedded_mariadb DATADIR SOCKET PORT
+start_embedded_mariadb() {
+  local datadir=$1 socket=$2 port=$3
+  local init="$datadir.init.sql"
+  embedded_admin_sql >"$init"
+  start_mariadb "$datadir" "$socket" "$port" --skip-name-resolve --init-file="$init"
+}
+
+# The statement removing every administrator and anonymous account other than root@localhost.
+embedded_admin_sql() {
+  local host extra=""
+  host=$(hostname 2>/dev/null || true)
+  case "$host" in
+    ""|localhost|*"'"*|*"\\"*) ;;
+    *) extra=", 'root'@'$host', ''@'$host'" ;;
+  esac
+  printf "DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'%%', ''@'localhost', ''@'%%'%s;\n" "$extra"
+}
+
+# Tightens a running embedded server through its socket: drops the accounts above; a server
+# started without --skip-name-resolve (by an older ./run) is restarted with it.
+# secure_embedded_mariadb DATADIR SOCKET PORT
+secure_embedded_mariadb() {
+  local datadir=$1 socket=$2 port=$3
+  embedded_admin_sql | mariadb --no-defaults -S "$socket" -uroot || return 1
+  if [ "$(mariadb --no-defaults -S "$socket" -uroot -N -e 'SELECT @@skip_name_resolve')" != 1 ]; then
+    echo "Restarting the embedded database server without host name look-ups"
+    stop_mariadb "$datadir" "$socket"
+    start_embedded_mariadb "$datadir" "$socket" "$port"
+  fi
+}
+
 # Stops the server whose pid file is in DATADIR and waits until it has exited.
 stop_mariadb() {
   local datadir=$1 socket=$2 pid
