@@ -35,10 +35,13 @@ QUrl gatewayUrl(const QUrl& address, const QByteArray& query)
 
 QUrl normalizedGatewayAddress(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    QUrl url = QUrl::fromUserInput(trimmed);
+    // A bare host name (the provider's site) is reached over https.
+    if (!trimmed.contains(QLatin1String("://")))
+        trimmed.prepend(QLatin1String("https://"));
+    QUrl url(trimmed, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
         return {};
     if (url.path().isEmpty() || url.path() == QLatin1String("/"))

@@ -23,8 +23,9 @@ QByteArray gatewayQuery(const GatewayCredentials& credentials, const QString& me
 // The gateway's address with the query appended.
 QUrl gatewayUrl(const QUrl& address, const QByteArray& query);
 
-// The address set in the settings ("sms/gatewayAddress"). An address given without a path
-// (only the provider's host) takes the path "/gateway.asp"; one without a scheme is http.
+// The address set in the settings (setting::gatewayAddress). An address given without a path
+// (only the provider's host) takes the path "/gateway.asp"; one without a scheme is https. An
+// empty or unusable address gives an empty URL.
 QUrl configuredGatewayAddress();
 QUrl normalizedGatewayAddress(const QString& text);
 

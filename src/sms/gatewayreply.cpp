@@ -52,6 +52,13 @@ Notice connectionFailureNotice()
             QStringLiteral("Hata"), Notice::Error};
 }
 
+Notice missingAddressNotice()
+{
+    return {QStringLiteral("Servis sağlayıcının adresi girilmemiş.\n\r"
+                           "Adresi \"Mesaj Ayarları\" ekranındaki \"Servis Sağlayıcı Adresi\" alanına giriniz."),
+            QStringLiteral("Hata"), Notice::Error};
+}
+
 std::optional<Notice> checkBeforeSending(const QString& message, int numberCount)
 {
     if (message.isEmpty())

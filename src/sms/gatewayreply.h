@@ -26,6 +26,9 @@ bool isDeliveredReply(const QString& reply);
 // The gateway could not be reached, did not answer in time or refused the request.
 Notice connectionFailureNotice();
 
+// No gateway address is set (or the one set is not an address).
+Notice missingAddressNotice();
+
 // Checks before anything is sent: an empty message, an empty number list.
 std::optional<Notice> checkBeforeSending(const QString& message, int numberCount);
 

@@ -26,6 +26,8 @@ std::optional<Notice> sendTextMessage(GatewayClient& client, const GatewayCreden
 {
     if (auto problem = checkBeforeSending(message, numbers.size()))
         return problem;
+    if (client.address().isEmpty())
+        return missingAddressNotice();
     const GatewayClient::Result result = client.istekGonder(gatewayQuery(credentials, message, numbers));
     if (!result.ok)
         return connectionFailureNotice();

@@ -2,6 +2,7 @@
 
 #include "screen/messages.h"
 #include "db/dataset.h"
+#include "sms/smssettings.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,12 +40,16 @@ Tfrmssmayar::Tfrmssmayar(screen::Registry& registry, QWidget* parent)
     edSifre->setEchoMode(QLineEdit::Password);
     for (QLineEdit* e : {edKadi, edGonderen, edCompCode, edSifre})
         e->setMaxLength(45);
+    edAdres = new QLineEdit;
+    edAdres->setObjectName(QStringLiteral("edAdres"));
+    edAdres->setPlaceholderText(QStringLiteral("ör. sms.saglayici.com (https:// yazılmazsa https kullanılır)"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Kullanıcı Adı *:"), edKadi);
     form->addRow(QStringLiteral("Gönderen *:"), edGonderen);
     form->addRow(QStringLiteral("Şirket Kodu *:"), edCompCode);
     form->addRow(QStringLiteral("Şifre*:"), edSifre);
+    form->addRow(QStringLiteral("Servis Sağlayıcı Adresi :"), edAdres);
 
     btnYeni = pictureButton(style(), QStyle::SP_FileIcon, QStringLiteral("Yeni"));
     btnSil = pictureButton(style(), QStyle::SP_TrashIcon, QStringLiteral("Sil"));
@@ -60,13 +65,13 @@ Tfrmssmayar::Tfrmssmayar(screen::Registry& registry, QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addStretch();
-    resize(360, 200);
+    resize(460, 230);
 
     tbsmsayar = new db::DataSet(this);
     tbsmsayar->setTable(QStringLiteral("smsayar"));
     tbsmsayar->setOrderBy(QStringLiteral("ID"));
     openOnShow({tbsmsayar});
-    enterChain({edKadi, edGonderen, edCompCode, edSifre});
+    enterChain({edKadi, edGonderen, edCompCode, edSifre, edAdres});
     bind(edKadi, tbsmsayar, QStringLiteral("kadi"));
     bind(edGonderen, tbsmsayar, QStringLiteral("gonderen"));
     bind(edCompCode, tbsmsayar, QStringLiteral("compCode"));
@@ -100,12 +105,16 @@ void Tfrmssmayar::kayitKaydet()
     if (messages().confirm(QStringLiteral("Kayıt İşlemini Onaylıyor musunuz?"), QStringLiteral("Kayıt Onayı"), this)) {
         binder().flush(tbsmsayar);
         tbsmsayar->post();
+        sms::setting::gatewayAddress.store(edAdres->text().trimmed());
     } else {
-        tbsmsayar->cancel();
+        kayitIptal();
     }
 }
 
 void Tfrmssmayar::kayitIptal()
 {
     tbsmsayar->cancel();
+    edAdres->setText(sms::setting::gatewayAddress.value());
 }
+
+void Tfrmssmayar::afterShow() { edAdres->setText(sms::setting::gatewayAddress.value()); }

@@ -1,6 +1,7 @@
 #pragma once
 // "Mesaj Gönderme Ayarları": the text-message gateway account (smsayar): user name, sender
-// name, company code and password. Sending uses the first row.
+// name, company code and password; sending uses the first row. Also the gateway's address,
+// kept in the program's settings: saved with the row, put back by the cancel button.
 #include "screen/screen.h"
 
 class QLineEdit;
@@ -21,10 +22,14 @@ public:
     QLineEdit* edGonderen;
     QLineEdit* edCompCode;
     QLineEdit* edSifre;
+    QLineEdit* edAdres;
     QToolButton* btnYeni;
     QToolButton* btnSil;
     QToolButton* btnKaydet;
     QToolButton* btnIptal;
     QToolButton* btnKapat;
     db::DataSet* tbsmsayar;
+
+protected:
+    void afterShow() override;
 };

@@ -147,7 +147,6 @@ private slots:
         QTest::newRow("refused") << "refused";
         QTest::newRow("never answers") << "silent";
         QTest::newRow("server error page") << "500";
-        QTest::newRow("no address set") << "unset";
     }
 
     // Whatever keeps the gateway from answering gives the connection-failure box, and the
@@ -160,15 +159,12 @@ private slots:
             QVERIFY(gone.listen(QHostAddress::LocalHost));
             const quint16 port = gone.serverPort();
             gone.close();
-            db::Settings::setValue(QStringLiteral("sms/gatewayAddress"),
-                                   QStringLiteral("http://127.0.0.1:%1/gateway.asp").arg(port));
+            sms::setting::gatewayAddress.store(QStringLiteral("http://127.0.0.1:%1/gateway.asp").arg(port));
         } else if (how == QLatin1String("silent")) {
             m_server.neverAnswer();
-            db::Settings::setValue(QStringLiteral("sms/timeoutSeconds"), 0.4);
+            sms::setting::timeoutSeconds.store(0.4);
         } else if (how == QLatin1String("500")) {
             m_server.answer(503, "Service Unavailable"); // a letter: would read as delivered
-        } else {
-            db::Settings::setValue(QStringLiteral("sms/gatewayAddress"), QString());
         }
 
         bool ticked = false;
@@ -184,6 +180,39 @@ private slots:
             QCOMPARE(m_server.requests().size(), 1);
         }
         QVERIFY(!client.isBusy());
+    }
+
+    void addressAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("bare host: https, the gateway's path") << "sms.example.com" << "https://sms.example.com/gateway.asp";
+        QTest::newRow("host and port") << " sms.example.com:8443 " << "https://sms.example.com:8443/gateway.asp";
+        QTest::newRow("host, port and path") << "sms.example.com:8443/api/send" << "https://sms.example.com:8443/api/send";
+        QTest::newRow("http kept") << "http://10.0.0.5/gw" << "http://10.0.0.5/gw";
+        QTest::newRow("empty") << "  " << "";
+        QTest::newRow("no host") << "http://" << "";
+    }
+    void addressAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, used);
+        QCOMPARE(normalizedGatewayAddress(typed).toString(), used);
+    }
+
+    // Without an address nothing is sent, and the operator is told what is missing (not that
+    // the internet is down).
+    void missingAddress()
+    {
+        for (const QString& typed : {QString(), QStringLiteral("http://")}) {
+            sms::setting::gatewayAddress.store(typed);
+            GatewayClient client;
+            const auto notice = sendTextMessage(client, account, QStringLiteral("mesaj"), {QStringLiteral("5321234567")});
+            QVERIFY(notice);
+            QCOMPARE(*notice, missingAddressNotice());
+            QVERIFY(notice->text.contains(QStringLiteral("Mesaj Ayarları")));
+        }
+        QVERIFY(m_server.requests().isEmpty());
     }
 
     void checksBeforeSending()

@@ -6,7 +6,9 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "screentest.h"
+#include "sms/gatewayquery.h"
 #include "sms/smsayari.h"
+#include "sms/smssettings.h"
 #include "testdb.h"
 
 #include <QLineEdit>
@@ -61,6 +63,7 @@ class TestSmsAyari : public QObject {
 private slots:
     void initTestCase()
     {
+        testsupport::isolateSettings();
         reg = std::make_unique<screen::Registry>(msgs);
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
     }
@@ -115,6 +118,33 @@ private slots:
         msgs.answerYes();
         s->btnKaydet->click();
         QCOMPARE(rows().size(), 2);
+    }
+
+    // The gateway address is shown from the settings, stored with "Yes" on the save question
+    // (a bare host name is reached over https) and put back by "No" and by the cancel button.
+    void gatewayAddress()
+    {
+        sms::setting::gatewayAddress.store(QString("http://eski.example.com/gw"));
+        c().exec("INSERT INTO smsayar (kadi, gonderen, compCode, sifre) VALUES ('firma', 'Halı', 'B12', 'gizli')");
+        auto s = shownScreen();
+        QCOMPARE(s->edAdres->text(), QString("http://eski.example.com/gw"));
+
+        type(s->edAdres, "yeni.example.com");
+        msgs.answerNo();
+        s->btnKaydet->click();
+        QCOMPARE(s->edAdres->text(), QString("http://eski.example.com/gw"));
+        QCOMPARE(sms::setting::gatewayAddress.value(), QString("http://eski.example.com/gw"));
+
+        type(s->edAdres, "yeni.example.com");
+        s->btnIptal->click();
+        QCOMPARE(s->edAdres->text(), QString("http://eski.example.com/gw"));
+
+        type(s->edAdres, " yeni.example.com ");
+        msgs.answerYes();
+        s->btnKaydet->click();
+        QCOMPARE(sms::setting::gatewayAddress.value(), QString("yeni.example.com"));
+        QCOMPARE(sms::configuredGatewayAddress(), QUrl("https://yeni.example.com/gateway.asp"));
+        QCOMPARE(rows(), QStringList{"firma|Halı|B12|gizli"});
     }
 
     // An empty required field refuses the save; the row stays pending for correction.
