@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QGridLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,14 +85,23 @@ TForm1::TForm1(screen::Registry& registry, QWidget* parent) : Screen(registry, p
     Button2 = new QPushButton(QStringLiteral("Kapat"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(DriveComboBox1, 0, 0);
-    grid->addWidget(DirectoryListBox1, 1, 0);
-    grid->addWidget(FileListBox1, 2, 0);
-    grid->addWidget(Label1, 3, 0);
-    grid->addWidget(DriveComboBox2, 0, 1);
-    grid->addWidget(DirectoryListBox2, 1, 1, 2, 1);
-    grid->addWidget(Label2, 3, 1);
+    // Each side says what it is for: restores read from the source, backups go to the target.
+    grpKaynak = new QGroupBox(QStringLiteral("Kaynak: geri yüklenecek yedeklerin klasörü"), this);
+    grpKaynak->setObjectName(QStringLiteral("grpKaynak"));
+    auto* sourceSide = new QVBoxLayout(grpKaynak);
+    sourceSide->addWidget(DriveComboBox1);
+    sourceSide->addWidget(DirectoryListBox1, 2);
+    sourceSide->addWidget(FileListBox1, 1);
+    sourceSide->addWidget(Label1);
+    grpHedef = new QGroupBox(QStringLiteral("Hedef: alınan yedeklerin yazılacağı klasör"), this);
+    grpHedef->setObjectName(QStringLiteral("grpHedef"));
+    auto* targetSide = new QVBoxLayout(grpHedef);
+    targetSide->addWidget(DriveComboBox2);
+    targetSide->addWidget(DirectoryListBox2, 3);
+    targetSide->addWidget(Label2);
+    auto* grid = new QHBoxLayout;
+    grid->addWidget(grpKaynak);
+    grid->addWidget(grpHedef);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);
@@ -102,10 +113,17 @@ TForm1::TForm1(screen::Registry& registry, QWidget* parent) : Screen(registry, p
 
     connect(DriveComboBox1, &QComboBox::activated, this, [this] { setSourceFolder(DriveComboBox1->currentText()); });
     connect(DriveComboBox2, &QComboBox::activated, this, [this] { setTargetFolder(DriveComboBox2->currentText()); });
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
-            [this](const QModelIndex& i) { setSourceFolder(m_sourceDirs->filePath(i)); });
-    connect(DirectoryListBox2, &QTreeView::clicked, this,
-            [this](const QModelIndex& i) { setTargetFolder(m_targetDirs->filePath(i)); });
+    // A folder is chosen by moving to it in its tree, with the mouse or with the arrow keys.
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (!m_choosing && i.isValid())
+                    setSourceFolder(m_sourceDirs->filePath(i));
+            });
+    connect(DirectoryListBox2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (!m_choosing && i.isValid())
+                    setTargetFolder(m_targetDirs->filePath(i));
+            });
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
 
@@ -133,6 +151,7 @@ void TForm1::buildSide(QComboBox*& drives, QTreeView*& tree, QLabel*& label, QFi
 
 void TForm1::choose(QTreeView* tree, QLabel* label, QComboBox* drives, QFileSystemModel* model, const QString& path)
 {
+    const QScopedValueRollback<bool> choosing(m_choosing, true);
     const QString clean = QDir::cleanPath(path);
     const QString root = rootOf(driveRoots(), clean);
     if (!root.isEmpty()) {

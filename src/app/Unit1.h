@@ -1,10 +1,12 @@
 #pragma once
-// The backup folder screen: a source folder (with its files) and a target folder, each chosen
-// on a drive's folder tree, written by "Ayarları Kaydet" into the two folder files that the
+// The backup folder screen: a source folder (with its files; restores read from it) and a target
+// folder (backups are written to it), each chosen on a drive's folder tree with the mouse or the
+// keyboard, written by "Ayarları Kaydet" into the two folder files that the
 // backup and restore command files read. Freed when closed.
 #include "screen/screen.h"
 
 class QComboBox;
+class QGroupBox;
 class QFileSystemModel;
 class QLabel;
 class QListView;
@@ -23,6 +25,8 @@ public:
     QComboBox* DriveComboBox2 = nullptr;     // target drive
     QTreeView* DirectoryListBox2 = nullptr;  // target folder tree
     QLabel* Label2 = nullptr;                // target path
+    QGroupBox* grpKaynak = nullptr;          // the source side, captioned
+    QGroupBox* grpHedef = nullptr;           // the target side, captioned
     QPushButton* Button1 = nullptr;          // "Ayarları Kaydet"
     QPushButton* Button2 = nullptr;          // "Kapat"
 
@@ -42,4 +46,5 @@ private:
     QFileSystemModel* m_sourceDirs = nullptr;
     QFileSystemModel* m_sourceFiles = nullptr;
     QFileSystemModel* m_targetDirs = nullptr;
+    bool m_choosing = false;
 };

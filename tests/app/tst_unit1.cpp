@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QTreeView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +45,40 @@ private slots:
         QCOMPARE(m.count(), 0);
         QCOMPARE(content(backup::sourceFolderFile()), dir.path() + QStringLiteral("/kaynak\n"));
         QCOMPARE(content(backup::targetFolderFile()), dir.path() + QStringLiteral("/hedef\n"));
+        f->close();
+    }
+
+    // The arrow keys choose a folder as a click does; each side says whether it is the source
+    // or the target.
+    void keyboardAndCaptions()
+    {
+        QTemporaryDir dir;
+        for (const char* sub : {"a", "b"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+        screen::ScriptedMessages m;
+        screen::Registry registry(m);
+        auto* f = new TForm1(registry);
+        f->show();
+        QVERIFY(f->grpKaynak->title().startsWith(QStringLiteral("Kaynak")));
+        QVERIFY(f->grpHedef->title().startsWith(QStringLiteral("Hedef")));
+
+        for (auto [tree, label, choose] :
+             {std::tuple{f->DirectoryListBox1, f->Label1, &TForm1::setSourceFolder},
+              std::tuple{f->DirectoryListBox2, f->Label2, &TForm1::setTargetFolder}}) {
+            (f->*choose)(dir.path());
+            auto* model = tree->model();
+            // The folder model reads and sorts in the background.
+            QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(tree->currentIndex()), 2, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(model->index(0, 0, tree->currentIndex()).data().toString(), QStringLiteral("a"), 5000);
+            tree->setFocus();
+            QTest::keyClick(tree, Qt::Key_Down);
+            QCOMPARE(label->text(), QDir::toNativeSeparators(dir.path() + QStringLiteral("/a")));
+            QTest::keyClick(tree, Qt::Key_Down);
+            QTRY_COMPARE_WITH_TIMEOUT(label->text(), QDir::toNativeSeparators(dir.path() + QStringLiteral("/b")), 5000);
+        }
+        f->Button1->click();
+        QCOMPARE(content(backup::sourceFolderFile()), dir.path() + QStringLiteral("/b\n"));
+        QCOMPARE(content(backup::targetFolderFile()), dir.path() + QStringLiteral("/b\n"));
         f->close();
     }
 
