@@ -2,11 +2,14 @@
 # Backs the program's database up with mariadb-dump.
 #
 # The connection comes from the option file the program writes into its settings folder just
-# before it starts this script (readable by its owner only; no password on a command line).
-# The dump goes into the target folder chosen on the backup folder screen (hedefpath.txt in the
-# settings folder), or into "yedekler" beside this script when none was chosen. The outcome is
-# written to yedekleme.log in the settings folder, since nobody watches this script run.
+# before it starts this script and removes when the script ends (readable by its owner only; no
+# password on a command line). The dump goes into the target folder chosen on the backup folder
+# screen (hedefpath.txt in the settings folder), or into "yedekler" beside this script when none
+# was chosen; it is readable by its owner only. Progress and the outcome go to the standard
+# error output (shown by the program) and to yedekleme.log in the settings folder; on success
+# the last line of the standard output is "yedek: <file>".
 set -u
+umask 077
 
 CONFIG_DIR="${TERAVEL_CONFIG_DIR:-${XDG_CONFIG_HOME:-$HOME/.config}/Trovik}"
 OPTIONS="$CONFIG_DIR/teravel-backup.cnf"
@@ -32,12 +35,14 @@ fi
 
 FILE="$TARGET/${DB}_$(date +%Y%m%d_%H%M%S).sql"
 PART="$FILE.part"
+ERR=$(mktemp) || exit 1
+trap 'rm -f "$ERR" "$PART"' EXIT
+echo "yedek alınıyor: $FILE" >&2
 if mariadb-dump --defaults-extra-file="$OPTIONS" --single-transaction --routines --triggers \
-     --default-character-set=utf8mb4 "$DB" >"$PART" 2>>"$LOG"; then
-  mv "$PART" "$FILE"
+     --default-character-set=utf8mb4 "$DB" >"$PART" 2>"$ERR" && mv "$PART" "$FILE"; then
   log "yedek alındı: $FILE"
+  echo "yedek: $FILE"
 else
-  rm -f "$PART"
-  log "yedek alınamadı"
+  log "yedek alınamadı: $(tr '\n' ' ' <"$ERR")"
   exit 1
 fi

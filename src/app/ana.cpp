@@ -5,6 +5,7 @@
 #include "app/backup.h"
 #include "app/commands.h"
 #include "app/menus.h"
+#include "app/yedekislemi.h"
 #include "screen/messages.h"
 #include "screen/registry.h"
 #include "db/connection.h"
@@ -12,6 +13,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -153,17 +157,50 @@ void Tfrmana::TreeView1DblClick()
         runCommand(command);
 }
 
-void Tfrmana::startCommandFile(backup::Command command)
+QString Tfrmana::commandFile(backup::Command command) const
 {
     if (!tbparametreler->isOpen() || tbparametreler->isEmpty())
-        return;
-    // Nothing is reported when the file does not start: the command file reports its own work.
-    backup::start(tbparametreler->text(QStringLiteral("calismayolu")), command, m_VTBaglantisi.settings());
+        return {};
+    return backup::commandFilePath(tbparametreler->text(QStringLiteral("calismayolu")), command);
 }
 
-void Tfrmana::YedekAlma1Click() { startCommandFile(backup::Command::Backup); }
+TfrmYedekIslemi* Tfrmana::YedekAlma1Click()
+{
+    auto* w = new TfrmYedekIslemi(m_registry, this);
+    if (!w->calistir(backup::Command::Backup, commandFile(backup::Command::Backup), {}, m_VTBaglantisi.settings()))
+        return nullptr;
+    return w;
+}
 
-void Tfrmana::YedegiGeriYukleme1Click() { startCommandFile(backup::Command::Restore); }
+TfrmYedekIslemi* Tfrmana::YedegiGeriYukleme1Click()
+{
+    const QString title = QStringLiteral("Yedeği Geri Yükleme");
+    const QString file = commandFile(backup::Command::Restore);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        m_registry.messages().dialog(
+            QStringLiteral("Yedek geri yüklenemedi: %1 bulunamadı.").arg(QDir::toNativeSeparators(file)), title,
+            screen::MessageKind::Error, screen::Buttons::Ok, this);
+        return nullptr;
+    }
+    const QString dump = backup::dumpToRestore(file);
+    if (dump.isEmpty()) {
+        m_registry.messages().dialog(QStringLiteral("Geri yüklenecek yedek bulunamadı."), title,
+                                     screen::MessageKind::Error, screen::Buttons::Ok, this);
+        return nullptr;
+    }
+    // The operator sees which dump, and of when, replaces the data; No is the default answer.
+    const QString question =
+        QStringLiteral("%1 dosyasındaki %2 tarihli yedek geri yüklenecek. Şu anki veriler bu yedekteki halleriyle "
+                       "değişecek. Devam etmek istiyor musunuz?")
+            .arg(QDir::toNativeSeparators(dump),
+                 QFileInfo(dump).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    if (!m_registry.messages().confirmDefaultNo(question, QStringLiteral("Geri Yükleme Onayı"), this))
+        return nullptr;
+    auto* w = new TfrmYedekIslemi(m_registry, this);
+    if (!w->calistir(backup::Command::Restore, file, {dump}, m_VTBaglantisi.settings()))
+        return nullptr;
+    return w;
+}
 
 QAction* Tfrmana::menuAction(const QString& menu, const QString& item) const
 {

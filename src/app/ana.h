@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class QTreeWidget;
+class TfrmYedekIslemi;
 class QTreeWidgetItem;
 
 namespace db {
@@ -33,6 +34,9 @@ public:
     // Set by the login screen when a login succeeds; never returns to false.
     void setLoginAccepted() { m_loginAccepted = true; }
     bool loginAccepted() const { return m_loginAccepted; }
+    // The account that logged in (the user definitions screen keeps it from removing itself).
+    void setCurrentUserId(int id) { m_currentUserId = id; }
+    int currentUserId() const { return m_currentUserId; }
 
     // Runs the command with this id (menu items, tree leaves and further commands all come
     // here). An unknown id or a command without a screen yet does nothing.
@@ -42,10 +46,12 @@ public:
     // its screen; a group node opens nothing.
     void TreeView1DblClick();
 
-    // Backup and restore: start the command files of the working folder read when the window
-    // was shown.
-    void YedekAlma1Click();
-    void YedegiGeriYukleme1Click();
+    // Backup and restore: run the command files of the working folder read when the window was
+    // shown, in a window that shows their progress and outcome (returned; nullptr when nothing
+    // started, the reason told in a message). A restore first names the dump and its date and
+    // goes on only when the operator says Yes.
+    TfrmYedekIslemi* YedekAlma1Click();
+    TfrmYedekIslemi* YedegiGeriYukleme1Click();
 
     // The menu item with these captions (for tests and screenshots).
     QAction* menuAction(const QString& menu, const QString& item) const;
@@ -61,10 +67,11 @@ private:
     void buildMenu();
     QWidget* buildSidePanel();
     QWidget* buildCentre();
-    void startCommandFile(backup::Command command);
+    QString commandFile(backup::Command command) const;
 
     screen::Registry& m_registry;
     db::Connection& m_VTBaglantisi;
     bool m_loginAccepted = false;
+    int m_currentUserId = 0;
     bool m_ending = false;
 };

@@ -4,6 +4,7 @@
 #include "app/VTAyar.h"
 #include "app/ana.h"
 #include "app/firma.h"
+#include "app/kullanici.h"
 #include "app/parametre.h"
 #include "app/services.h"
 #include "accounts/carihareket.h"
@@ -67,6 +68,7 @@ const QVector<Command>& commands()
         // ---- Definitions ----
         {QStringLiteral("IlIlceMahalle1Click"), opens<subscribers::TfrmRefsehir>(Modal)},
         {QStringLiteral("FirmaTanimlari1Click"), opens<TfrmFirma>(Modal)},
+        {QStringLiteral("KullaniciTanimlari1Click"), opens<TfrmKullanici>(Modal, KeepCurrent)},
         {QStringLiteral("UrunTanimlari1Click"), opens<products::Tfrmurun>(Modal, KeepCurrent)},
         {QStringLiteral("UrunTanimlamalari1Click"), opens<products::Tfrmurun>(Modal)},
 

@@ -13,7 +13,7 @@ const QVector<Menu>& mainMenu()
          {
              {QStringLiteral("İl,İlçe ve Mahalle Tanımları"), QStringLiteral("IlIlceMahalle1Click")},
              {QStringLiteral("Firma Tanımları"), QStringLiteral("FirmaTanimlari1Click")},
-             {QStringLiteral("Kullanıcı Tanımları"), {}},
+             {QStringLiteral("Kullanıcı Tanımları"), QStringLiteral("KullaniciTanimlari1Click")},
              {QStringLiteral("Ürün Tanımları"), QStringLiteral("UrunTanimlari1Click")},
              {QStringLiteral("Kart Tanımları"), {}},
          }},

@@ -79,15 +79,16 @@ void TfrmSifre::spSkinButton1Click()
 {
     // The typed texts are compared as they stand: they travel as bound values, so no character
     // needs removing. Which of the two was wrong is not told.
-    bool ok = false;
+    int id = 0;
     const bool ran = m_errors.guard(
-        [&] { ok = db::checkLogin(m_connection, spSkinEdit1->text(), spSkinPasswordEdit1->text()); }, this);
+        [&] { id = db::loginUserId(m_connection, spSkinEdit1->text(), spSkinPasswordEdit1->text()); }, this);
     if (!ran)
         return;
-    if (!ok) {
+    if (id == 0) {
         m_messages.plain(QStringLiteral("Kullanıcı Adı veya Parola Yanlış !"), this);
         return;
     }
+    m_userId = id;
     emit loginAccepted();
     m_leaving = true;
     accept();

@@ -30,6 +30,9 @@ public:
     static QString defaultUser();
     static QString defaultPassword();
 
+    // The account that logged in (0 before a successful login).
+    int userId() const { return m_userId; }
+
 signals:
     // A login succeeded (the main window sets its login-accepted mark).
     void loginAccepted();
@@ -48,4 +51,5 @@ private:
     screen::Messages& m_messages;
     screen::ErrorHandler& m_errors;
     bool m_leaving = false;
+    int m_userId = 0;
 };

@@ -43,6 +43,7 @@ int runProgram(screen::Application& app)
         if (QCoreApplication::arguments().contains(QStringLiteral("--quit-at-login")))
             QTimer::singleShot(0, &frmSifre, &QDialog::reject);
         frmSifre.exec();
+        frmana.setCurrentUserId(frmSifre.userId());
     }
     if (!frmana.loginAccepted())
         return 0;
