@@ -29,6 +29,16 @@ class TestSifre : public QObject {
         s.spSkinPasswordEdit1->setText(password);
         s.spSkinButton1->click();
         const bool ok = accepted.count() == 1;
+        // The account that logged in is known (the user screen keeps it from removing itself).
+        [&] {
+            if (!ok)
+                QCOMPARE(s.userId(), 0);
+            else
+                QCOMPARE(testsupport::database()
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM `user` WHERE id = ? AND kodu = ?"), {s.userId(), name})
+                             .toInt(),
+                         1);
+        }();
         // A refused login leaves the screen open with the typed texts in place.
         if (!ok) {
             [&] {
@@ -55,6 +65,7 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("correct") << "kormut" << "kormut" << true;
         QTest::newRow("wrong password") << "kormut" << "kormut2" << false;
+        QTest::newRow("password case counts") << "kormut" << "Kormut" << false;
         QTest::newRow("wrong name") << "kormutx" << "kormut" << false;
         QTest::newRow("empty") << "" << "" << false;
         QTest::newRow("quote OR injection") << "kormut" << "' OR '1'='1" << false;
