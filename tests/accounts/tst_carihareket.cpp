@@ -104,7 +104,9 @@ private slots:
     {
         auto s = shown();
         db::DataSet* list = s->cariListesi();
-        enter(s.get(), "21", 0, QDate(2026, 3, 2), "rbBorc", "250", "Halı yıkama");
+        // Dated in the current month, which the movement detail opens on.
+        const QDate today = QDate::currentDate();
+        enter(s.get(), "21", 0, today.addDays(-1), "rbBorc", "250", "Halı yıkama");
         press(s.get(), screen::Navigator::Post);
         QCOMPARE(msgs.count(), 0);
         // Stored, and gone from the entry fields.
@@ -115,7 +117,7 @@ private slots:
         QCOMPARE(list->value("Bakiye").toDouble(), 250.0);
         QCOMPARE(list->value("Bakiyeturu").toString(), QString("B"));
 
-        enter(s.get(), "21", 1, QDate(2026, 3, 3), "rbAlacak", "400", "Ödeme");
+        enter(s.get(), "21", 1, today, "rbAlacak", "400", "Ödeme");
         press(s.get(), screen::Navigator::Post);
         QCOMPARE(customerValue(ahmet, "Alacak").toDouble(), 400.0);
         QVERIFY(list->locate("Aboneno", ahmet));
@@ -127,7 +129,7 @@ private slots:
                                " FROM carihareket WHERE cariNo = 21 ORDER BY ID");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("Nakit"));
-        QCOMPARE(q.value(1).toDate(), QDate(2026, 3, 2));
+        QCOMPARE(q.value(1).toDate(), today.addDays(-1));
         QCOMPARE(q.value(2).toString(), QString("M-1"));
         QCOMPARE(q.value(3).toString(), QString("Halı yıkama"));
         QCOMPARE(q.value(4).toInt(), 0);
@@ -139,6 +141,25 @@ private slots:
         const QString second = q.value(6).toString();
         QVERIFY(first.startsWith("CH") && first.size() == 12);
         QVERIFY(second.startsWith("CH") && second != first);
+
+        // F2 with the number in the quick search: both movements in the customer's detail.
+        auto* edAboneNo = child<QLineEdit>(s.get(), "edAboneNo");
+        edAboneNo->setFocus();
+        edAboneNo->setText("21");
+        QTest::keyClick(edAboneNo, Qt::Key_F2);
+        auto* detay = reg->current<accounts::Tfrmcarihareketdetay>();
+        QVERIFY(detay && detay->isVisible());
+        QCOMPARE(detay->findChild<QLineEdit*>("edcariNo")->text(), QString("21"));
+        db::DataSet* ds = detay->hareketListesi();
+        ds->fetchAll();
+        QStringList listed;
+        for (int i = 0; i < ds->rowCount(); ++i)
+            listed << ds->valueAt(i, "aciklama").toString() + " " + ds->valueAt(i, "islembicimi").toString();
+        if (today.addDays(-1).month() == today.month())
+            QCOMPARE(listed, (QStringList{"Halı yıkama Borç Kaydedildi", "Ödeme Alacak Kaydedildi"}));
+        else
+            QCOMPARE(listed, QStringList{"Ödeme Alacak Kaydedildi"});
+        detay->close();
     }
 
     void missingValueStaysForCorrection()
@@ -184,23 +205,22 @@ private slots:
         QCOMPARE(listedNames(s.get()).size(), 4);
     }
 
-    void f2OpensTheCustomersMovements()
+    void f2WithoutATextDoesNothing()
     {
         auto s = shown();
-        auto* edAboneNo = child<QLineEdit>(s.get(), "edAboneNo");
-        edAboneNo->setFocus();
-        QTest::keyClick(edAboneNo, Qt::Key_F2); // empty: nothing
-        QVERIFY(!reg->current<accounts::Tfrmcarihareketdetay>());
-
-        edAboneNo->setText("21");
-        QTest::keyClick(edAboneNo, Qt::Key_F2);
+        for (const char* name : {"edAboneNo", "edAdi"}) {
+            auto* e = child<QLineEdit>(s.get(), name);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_F2);
+        }
+        QVERIFY(!reg->current<accounts::Tfrmcarihareketdetay>() || !reg->current<accounts::Tfrmcarihareketdetay>()->isVisible());
+        // With a first name: the detail searches by it.
+        auto* edAdi = child<QLineEdit>(s.get(), "edAdi");
+        edAdi->setText("Ahm");
+        QTest::keyClick(edAdi, Qt::Key_F2);
         auto* detay = reg->current<accounts::Tfrmcarihareketdetay>();
         QVERIFY(detay && detay->isVisible());
-        QCOMPARE(detay->findChild<QLineEdit*>("edcariNo")->text(), QString("21"));
-        db::DataSet* ds = detay->hareketListesi();
-        ds->fetchAll();
-        for (int i = 0; i < ds->rowCount(); ++i)
-            QCOMPARE(ds->valueAt(i, "CariNo").toLongLong(), 21);
+        QCOMPARE(detay->findChild<QLineEdit*>("edAd")->text(), QString("Ahm"));
         detay->close();
     }
 };
