@@ -15,6 +15,8 @@
 #include "calls/cagriIzleme.h"
 #include "calls/cagriSorgulama.h"
 #include "calls/callerID.h"
+#include "cards/kartTanimlama.h"
+#include "cards/kartsorgulama.h"
 #include "cash/kasaRaporu.h"
 #include "cash/kasaTanimlama.h"
 #include "cash/kasahareketSorgulama.h"
@@ -95,7 +97,8 @@ const QVector<Command>& commands()
         {QStringLiteral("KasaIslemleriSorgulama1Click"), opens<cash::TfrmkasagirisCikisIslemleri>(Modal)},
         {QStringLiteral("KasaTanimlama1Click"), opens<cash::TfrmkasaTanimlama>(Modal)},
         {QStringLiteral("KasaRaporu1Click"), opens<cash::Tfrmkasayagirenraporu>(Modal)},
-        {QStringLiteral("KartSorgulama1Click"), {}},           // opens<TfrmkartSorgulama>(Modal)
+        {QStringLiteral("KartSorgulama1Click"), opens<cards::TfrmkartSorgulama>(Modal)},
+        {QStringLiteral("KartTanimlari1Click"), opens<cards::TfrmkartTanimlama>(Modal)},
 
         // ---- Invoices ----
         {QStringLiteral("FaturaGirisi1Click"), {}},            // opens<Tfrmfaturagirisi>(Modal)
