@@ -426,13 +426,14 @@ private slots:
         QVERIFY(!s.next());
 
         // A received invoice with three lines gives three rows, each with the invoice's total.
-        c().exec(QStringLiteral("INSERT INTO fatura_master (Faturano, Aboneno, FaturaAdresi, Tarih, VergiDairesi, VergiNo,"
-                                " FaturaTipi, Ara_Tutar, KDV, Toplam_Tutar)"
-                                " VALUES (77, ?, 'Adres', '2024-01-02', 'Rize', 123, 1, 100, 18, 118)"),
-                 {dealer});
-        c().exec(QStringLiteral("INSERT INTO fatura_detay (Faturano, Urunkodu, Mal_Cins, Miktar, Fiyat, Tutar) VALUES"
-                                " (77, 'H01', 'Yün Halı', 1, 50, 50), (77, 'H01', 'Yün Halı', 1, 50, 50),"
-                                " (77, 'H01', 'Yün Halı', 2, 25, 50)"));
+        const qint64 invoice = insertId(QStringLiteral(
+            "INSERT INTO fatura_master (Faturano, Aboneno, FaturaAdresi, Tarih, VergiDairesi, VergiNo, FaturaTipi,"
+            " Ara_Tutar, KDV, Toplam_Tutar) VALUES (77, ?, 'Adres', '2024-01-02', 'Rize', 123, 1, 100, 18, 118)"),
+            {dealer});
+        c().exec(QStringLiteral("INSERT INTO fatura_detay (FaturaID, Faturano, Urunkodu, Mal_Cins, Miktar, Fiyat, Tutar)"
+                                " VALUES (?, 77, 'H01', 'Yün Halı', 1, 50, 50), (?, 77, 'H01', 'Yün Halı', 1, 50, 50),"
+                                " (?, 77, 'H01', 'Yün Halı', 2, 25, 50)"),
+                 {invoice, invoice, invoice});
         QSqlQuery f = c().exec(QStringLiteral("SELECT COUNT(*), MIN(Toplam_Tutar), MAX(Toplam_Tutar), MIN(Urun_Ad)"
                                               " FROM gelenfaturalar WHERE Faturano = 77"));
         QVERIFY(f.next());
