@@ -26,6 +26,9 @@
 #include "cheques/ceksenetGirisi.h"
 #include "cheques/ceksenetcikisTakip.h"
 #include "cheques/ceksenetgirisTakip.h"
+#include "invoices/Faturagirisi.h"
+#include "invoices/faturacikis.h"
+#include "invoices/gelenfaturaSorgulama.h"
 #include "orders/iskonto.h"
 #include "orders/raporAlma.h"
 #include "orders/siparisDetay.h"
@@ -101,9 +104,9 @@ const QVector<Command>& commands()
         {QStringLiteral("KartTanimlari1Click"), opens<cards::TfrmkartTanimlama>(Modal)},
 
         // ---- Invoices ----
-        {QStringLiteral("FaturaGirisi1Click"), {}},            // opens<Tfrmfaturagirisi>(Modal)
-        {QStringLiteral("Faturak1Click"), {}},                 // opens<TfrmkesilenFaturalar>(Modal)
-        {QStringLiteral("GelenFaturaSorgulama1Click"), {}},    // opens<TfrmfaturaSorgulama>(Modal)
+        {QStringLiteral("FaturaGirisi1Click"), opens<invoices::Tfrmfaturagirisi>(Modal)},
+        {QStringLiteral("Faturak1Click"), opens<invoices::TfrmkesilenFaturalar>(Modal)},
+        {QStringLiteral("GelenFaturaSorgulama1Click"), opens<invoices::TfrmfaturaSorgulama>(Modal)},
 
         // ---- Stock ----
         {QStringLiteral("StokKaytlar1Click"), {}},             // opens<Tfrmstok>(Beside)

@@ -3,10 +3,16 @@
 #include "accounts/carisorgulama.h"
 #include "cheques/cekcenetcikis.h"
 #include "handoff/accountpick.h"
+#include "handoff/invoicelines.h"
 #include "handoff/ordering.h"
+#include "handoff/productpicker.h"
+#include "invoices/Faturagirisi.h"
+#include "invoices/faturacikis.h"
 #include "handoff/sms.h"
 #include "handoff/subscribercard.h"
 #include "orders/siparisalma.h"
+#include "products/productline.h"
+#include "products/urunsorgulama.h"
 #include "screen/registry.h"
 #include "sms/mesajGonderme.h"
 #include "subscribers/abonesorgulama.h"
@@ -106,6 +112,61 @@ private:
     Registry& m_registry;
 };
 
+// The invoice screens: the current one of each kind takes the product picked for its line and
+// the customer chosen for its header; the product picker is opened for either kind.
+invoices::InvoiceEntry* invoiceScreen(Registry& r, handoff::InvoiceKind kind)
+{
+    invoices::InvoiceEntry* screen = nullptr;
+    if (kind == handoff::InvoiceKind::Incoming)
+        screen = r.current<invoices::Tfrmfaturagirisi>();
+    else
+        screen = r.current<invoices::TfrmkesilenFaturalar>();
+    return screen && screen->isVisible() ? screen : nullptr;
+}
+
+class InvoiceLinesByScreens : public handoff::InvoiceLines {
+public:
+    explicit InvoiceLinesByScreens(Registry& r) : m_registry(r) {}
+    bool putProduct(handoff::InvoiceKind kind, const handoff::ProductChoice& product) override
+    {
+        auto* screen = invoiceScreen(m_registry, kind);
+        if (screen)
+            screen->urunSecildi(product);
+        return screen != nullptr;
+    }
+
+private:
+    Registry& m_registry;
+};
+
+class ProductPickerByScreens : public handoff::ProductPicker {
+public:
+    explicit ProductPickerByScreens(Registry& r) : m_registry(r) {}
+    void openPicker(handoff::InvoiceKind kind) override
+    {
+        m_registry.open<products::Tfrmurunsorgulama>(
+            Registry::Beside, kind == handoff::InvoiceKind::Incoming ? products::IncomingInvoiceMode : 0);
+    }
+
+private:
+    Registry& m_registry;
+};
+
+template <class Taker, handoff::InvoiceKind Kind> class InvoiceCustomerByScreens : public Taker {
+public:
+    explicit InvoiceCustomerByScreens(Registry& r) : m_registry(r) {}
+    bool takeCustomer(const handoff::AccountChoice& customer) override
+    {
+        auto* screen = invoiceScreen(m_registry, Kind);
+        if (screen)
+            screen->cariSecildi(customer);
+        return screen != nullptr;
+    }
+
+private:
+    Registry& m_registry;
+};
+
 } // namespace
 
 void provideServices(Registry& r)
@@ -116,6 +177,12 @@ void provideServices(Registry& r)
     r.provide<handoff::SmsSending>(std::make_shared<SmsSendingByScreens>(r));
     r.provide<handoff::OutgoingChequeCustomer>(std::make_shared<OutgoingChequeByScreens>(r));
     r.provide<handoff::AccountPicker>(std::make_shared<AccountPickerByScreens>(r));
+    r.provide<handoff::InvoiceLines>(std::make_shared<InvoiceLinesByScreens>(r));
+    r.provide<handoff::ProductPicker>(std::make_shared<ProductPickerByScreens>(r));
+    r.provide<handoff::IncomingInvoiceCustomer>(
+        std::make_shared<InvoiceCustomerByScreens<handoff::IncomingInvoiceCustomer, handoff::InvoiceKind::Incoming>>(r));
+    r.provide<handoff::IssuedInvoiceCustomer>(
+        std::make_shared<InvoiceCustomerByScreens<handoff::IssuedInvoiceCustomer, handoff::InvoiceKind::Issued>>(r));
 }
 
 } // namespace shell
