@@ -2,6 +2,7 @@
 // product picker, and a click on a product puts it on the line of the invoice screen of the
 // picker's kind (mode 2 the received invoices, otherwise the issued ones); the customer takers
 // fill the header of the current invoice screen of their kind.
+#include "accounts/carisorgulama.h"
 #include "app/services.h"
 #include "invoices/Faturagirisi.h"
 #include "invoices/faturacikis.h"
@@ -88,6 +89,54 @@ private slots:
         c().exec("INSERT INTO marka (Marka_Kod, Marka_Ad) VALUES ('Mer', 'Merinos')");
         c().exec("INSERT INTO urun_tanimla (Urun_Kod, Urun_Cinsi, Urun_Ad, Birim, Net_Fiyat, KDV_Oran, Marka, Fatura_Fiyati,"
                  " Fatura_Alis) VALUES ('Mer-Yün-Klas', 'Yün', 'Klasik', 'm2', 30, 18, 'Mer', 12.5, 12.5)");
+    }
+
+    // "Firma Ara" and "Cari Arama" open the program's account query in modes 6 and 7; a click
+    // on a customer fills the invoice's header, except that mode 7 refuses a customer without a
+    // tax office.
+    void customersFromTheAccountQuery()
+    {
+        testsupport::clearTables({"cari"});
+        c().exec("INSERT INTO cari (Aboneno, abonead, abonesoyad, Fatura_Adresi, fvd, fvno, tarih) VALUES"
+                 " (31, 'Tedarikçi', 'Bir', 'Sanayi Sitesi 4', 'Rize', 111, CURDATE()),"
+                 " (32, 'Vergisiz', 'İki', 'Çarşı 1', NULL, 222, CURDATE())");
+        auto click = [](accounts::Tfrmcarisorgulama* q, qlonglong aboneno) {
+            auto* grid = q->findChild<QTableView*>("viewCari");
+            QVERIFY(q->cariListesi()->locate("Aboneno", aboneno));
+            const QModelIndex index = grid->model()->index(q->cariListesi()->currentRow(), 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        };
+
+        auto* in = reg->open<invoices::Tfrmfaturagirisi>(screen::Registry::Beside);
+        in->navFatura->button(screen::Navigator::Insert)->click();
+        in->btnCariAra->click();
+        auto* q = reg->current<accounts::Tfrmcarisorgulama>();
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->openingMode(), int(handoff::AccountPickMode::IncomingInvoice));
+        QPointer<accounts::Tfrmcarisorgulama> guard = q;
+        click(q, 31);
+        QVERIFY(!guard || !guard->isVisible());
+        QCOMPARE(in->tbFaturaMaster->value("Aboneno").toLongLong(), 31);
+        QCOMPARE(in->tbFaturaMaster->text("FaturaAdresi"), QString("Sanayi Sitesi 4"));
+        QCOMPARE(in->tbFaturaMaster->text("VergiDairesi"), QString("Rize"));
+        QCOMPARE(in->tbFaturaMaster->value("VergiNo").toLongLong(), 111);
+        in->tbFaturaMaster->cancel();
+        in->close();
+
+        auto* out = reg->open<invoices::TfrmkesilenFaturalar>(screen::Registry::Beside);
+        out->navFatura->button(screen::Navigator::Insert)->click();
+        out->btnCariAra->click();
+        q = reg->current<accounts::Tfrmcarisorgulama>();
+        QCOMPARE(q->openingMode(), int(handoff::AccountPickMode::IssuedInvoice));
+        msgs.clear();
+        click(q, 32);
+        QCOMPARE(msgs.texts(), QStringList{"Abonenin Vergi Dairesi Girilmemiş.Abone Bilgilerini kontrol ediniz"});
+        QVERIFY(q->isVisible());
+        QVERIFY(out->tbFaturaMaster->value("Aboneno").isNull());
+        click(q, 31);
+        QCOMPARE(out->tbFaturaMaster->value("Aboneno").toLongLong(), 31);
+        out->tbFaturaMaster->cancel();
+        out->close();
     }
 
     void receivedInvoice() { pickOnto<invoices::Tfrmfaturagirisi>(handoff::InvoiceKind::Incoming, 2); }
