@@ -177,7 +177,7 @@ private slots:
                                                         "Fiyat", "Urun_Ad"};
         QTest::newRow("stokhareket") << QStringList{"urunkod", "islemtarihi", "Hareket_Id", "Miktar",
                                                      "Toplam_Tutar", "Aboneno", "Urun_Kod", "Urun_Ad",
-                                                     "Urun_cinsi", "Marka_Ad", "cariad", "carisoyad"};
+                                                     "Urun_cinsi", "Marka_Ad", "cariad", "carisoyad", "ID"};
         QTest::newRow("stoksorgulama") << QStringList{"StokKodu", "Urun_Kod", "Urun_Ad", "Grup_Ad",
                                                        "Marka_Ad", "Birim", "Urun_Satis", "Urun_alis",
                                                        "KDV_Oran", "Stok_Yeri", "Kalan_Adet", "bosstokadedi"};

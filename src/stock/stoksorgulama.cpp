@@ -1,0 +1,180 @@
+#include "stock/stoksorgulama.h"
+
+#include "stock/stockdata.h"
+
+#include "db/dataset.h"
+#include "reports/report.h"
+#include "screen/grid.h"
+#include "screen/messages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stock {
+
+namespace {
+
+template <class W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// The first, empty item of a list stands for every kind, brand or place.
+void fill(QComboBox* combo, const QStringList& items)
+{
+    const QString chosen = combo->currentText();
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItems(items);
+    const int i = combo->findText(chosen);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    else
+        combo->setEditText(chosen);
+}
+
+} // namespace
+
+Tfrmstoksorgulama::Tfrmstoksorgulama(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
+{
+    setObjectName(QStringLiteral("frmstoksorgulama"));
+    setWindowTitle(QStringLiteral("Stok Sorgulama"));
+
+    quStokSorgu = named(new db::DataSet(this), "quStokSorgu");
+    defineStockList(*quStokSorgu);
+
+    auto* g = new QGridLayout;
+    combouruncinsi = named(new QComboBox(this), "combouruncinsi");
+    combomarka = named(new QComboBox(this), "combomarka");
+    combostokyeri = named(new QComboBox(this), "combostokyeri");
+    for (QComboBox* c : {combouruncinsi, combomarka, combostokyeri}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    fill(combostokyeri, stokYerleri());
+    edurunKodu = named(new QLineEdit(this), "edurunKodu");
+    edurunAdi = named(new QLineEdit(this), "edurunAdi");
+    edAdet = named(new QLineEdit(this), "edAdet");
+    edFiyat = named(new QLineEdit(this), "edFiyat");
+    auto place = [&](const QString& caption, QWidget* w, int row, int col) {
+        auto* l = new QLabel(caption, this);
+        l->setBuddy(w);
+        g->addWidget(l, row, col * 2);
+        g->addWidget(w, row, col * 2 + 1);
+    };
+    place(QStringLiteral("Ürün Cinsi"), combouruncinsi, 0, 0);
+    place(QStringLiteral("Marka"), combomarka, 1, 0);
+    place(QStringLiteral("Stok Yeri"), combostokyeri, 2, 0);
+    place(QStringLiteral("Ürün Kodu"), edurunKodu, 0, 1);
+    place(QStringLiteral("Ürün Adı"), edurunAdi, 1, 1);
+    place(QStringLiteral("Adet"), edAdet, 0, 2);
+    place(QStringLiteral("Fiyat"), edFiyat, 1, 2);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+
+    btnAra = named(new QPushButton(QStringLiteral("Ara"), this), "btnAra");
+    btnRapor = named(new QPushButton(QStringLiteral("Rapor Al"), this), "btnRapor");
+    btnKapat = named(new QPushButton(QStringLiteral("Kapat"), this), "btnKapat");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {btnAra, btnRapor, btnKapat}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    viewStok = named(new screen::Grid(this), "viewStok");
+    viewStok->setDataSet(quStokSorgu);
+    using G = screen::Grid;
+    viewStok->addColumn(QStringLiteral("StokKodu"), QStringLiteral("Stokkodu"), G::ReadOnly)
+        .addColumn(QStringLiteral("Urun_Kod"), QStringLiteral("Urun Kodu"), G::ReadOnly)
+        .addColumn(QStringLiteral("Urun_Ad"), QStringLiteral("Urun Adı"), G::ReadOnly)
+        .addColumn(QStringLiteral("Grup_Ad"), QStringLiteral("Grup Adı"), G::ReadOnly)
+        .addColumn(QStringLiteral("Marka_Ad"), QStringLiteral("Marka Adı"), G::ReadOnly)
+        .addColumn(QStringLiteral("Stok_Yeri"), QStringLiteral("Stok Yeri"), G::ReadOnly)
+        .addColumn(QStringLiteral("Kalan_Adet"), QStringLiteral("Kalan Adet"), G::ReadOnly)
+        .addColumn(QStringLiteral("Urun_alis"), QStringLiteral("Ürün Alış"), G::ReadOnly)
+        .addColumn(QStringLiteral("bosstokadedi"), QStringLiteral("BoşAdet"), G::ReadOnly)
+        .addColumn(QStringLiteral("ToplamTutar"), QStringLiteral("Toplam Tutar"), G::ReadOnly);
+    viewStok->setEmptyText(QStringLiteral("Kriterlere uygun Stok bulunamadı"));
+    viewStok->addFooterSum(QStringLiteral("ToplamTutar"), stockValueSumExpression());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addLayout(buttons);
+    layout->addWidget(viewStok, 1);
+    resize(1000, 560);
+
+    openOnShow({quStokSorgu});
+
+    // Every change of a list or a product field searches; Enter moves from list to list and on
+    // to "Ürün Kodu"; the count and the price are searched with "Ara".
+    for (QComboBox* c : {combouruncinsi, combomarka, combostokyeri})
+        connect(c, &QComboBox::currentTextChanged, this, [this] { ara(); });
+    for (QLineEdit* e : {edurunKodu, edurunAdi})
+        connect(e, &QLineEdit::textChanged, this, [this] { ara(); });
+    enterChain({combouruncinsi, combomarka, combostokyeri, edurunKodu});
+    connect(btnAra, &QPushButton::clicked, this, [this] { ara(); });
+    connect(btnRapor, &QPushButton::clicked, this, [this] { run([this] { raporAl(); }); });
+    connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Tfrmstoksorgulama::afterShow() { listeleriDoldur(); }
+
+void Tfrmstoksorgulama::listeleriDoldur()
+{
+    m_filling = true;
+    try {
+        db::Connection& c = *quStokSorgu->connection();
+        fill(combouruncinsi, kindNames(c));
+        fill(combomarka, brandNames(c));
+    } catch (...) {
+        m_filling = false;
+        throw;
+    }
+    m_filling = false;
+}
+
+void Tfrmstoksorgulama::ara()
+{
+    if (m_filling)
+        return;
+    run([this] { sorguOlustur(); });
+}
+
+void Tfrmstoksorgulama::sorguOlustur()
+{
+    StockSearch s;
+    s.urunAdi = edurunAdi->text();
+    s.urunKodu = edurunKodu->text();
+    s.urunCinsi = combouruncinsi->currentText();
+    s.marka = combomarka->currentText();
+    s.stokYeri = combostokyeri->currentText();
+    s.adet = edAdet->text();
+    s.fiyat = edFiyat->text();
+    db::Criteria criteria;
+    try {
+        criteria = stockCriteria(s);
+    } catch (const InvalidSearch& e) {
+        messages().plain(e.message(), this);
+        (e.message().startsWith(QLatin1String("Adet")) ? edAdet : edFiyat)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    quStokSorgu->filter(criteria);
+}
+
+void Tfrmstoksorgulama::raporAl()
+{
+    reports::Report r(QStringLiteral("./rapor/stoksorgulama.fr3"));
+    r.add(QStringLiteral("frxDBDataset1"), *quStokSorgu);
+    r.add(QStringLiteral("frxDBDataset1"), yereGoreGrupla(r.rows(QStringLiteral("frxDBDataset1"))));
+    r.set(QStringLiteral("firma"), companyName(*quStokSorgu->connection()));
+    showReport(r);
+}
+
+} // namespace stock
