@@ -116,7 +116,7 @@ Tfrmstokhareket::Tfrmstokhareket(screen::Registry& registry, QWidget* parent) : 
     layout->addWidget(box);
     layout->addLayout(buttons);
     layout->addWidget(viewStokHareket, 1);
-    resize(960, 560);
+    resize(1100, 560);
 
     openOnShow({quStokHareket});
 

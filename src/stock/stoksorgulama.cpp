@@ -108,7 +108,7 @@ Tfrmstoksorgulama::Tfrmstoksorgulama(screen::Registry& registry, QWidget* parent
     layout->addLayout(g);
     layout->addLayout(buttons);
     layout->addWidget(viewStok, 1);
-    resize(1000, 560);
+    resize(1140, 560);
 
     openOnShow({quStokSorgu});
 
