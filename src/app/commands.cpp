@@ -40,6 +40,9 @@
 #include "products/urunsorgulama.h"
 #include "sms/mesajGonderme.h"
 #include "sms/smsayari.h"
+#include "stock/stokgiris.h"
+#include "stock/stokhareketsorgula.h"
+#include "stock/stoksorgulama.h"
 #include "subscribers/abone.h"
 #include "subscribers/abonesorgulama.h"
 #include "subscribers/cari.h"
@@ -109,9 +112,9 @@ const QVector<Command>& commands()
         {QStringLiteral("GelenFaturaSorgulama1Click"), opens<invoices::TfrmfaturaSorgulama>(Modal)},
 
         // ---- Stock ----
-        {QStringLiteral("StokKaytlar1Click"), {}},             // opens<Tfrmstok>(Beside)
-        {QStringLiteral("StokHaraketleri1Click"), {}},         // opens<Tfrmstokhareket>(Beside)
-        {QStringLiteral("StokListeleri1Click"), {}},           // opens<Tfrmstoksorgulama>(Modal, Repoint, 1)
+        {QStringLiteral("StokKaytlar1Click"), opens<stock::Tfrmstok>(Beside)},
+        {QStringLiteral("StokHaraketleri1Click"), opens<stock::Tfrmstokhareket>(Beside)},
+        {QStringLiteral("StokListeleri1Click"), opens<stock::Tfrmstoksorgulama>(Modal, Repoint, 1)},
 
         // ---- Cheques and notes ----
         {QStringLiteral("Mterieki1Click"), opens<cheques::TfrmceksenetGirisi>(Modal)},

@@ -15,6 +15,7 @@
 #include "products/urunsorgulama.h"
 #include "screen/registry.h"
 #include "sms/mesajGonderme.h"
+#include "stock/stokgiris.h"
 #include "subscribers/abonesorgulama.h"
 #include "subscribers/cari.h"
 
@@ -167,6 +168,25 @@ private:
     Registry& m_registry;
 };
 
+// The account query in mode 2: the chosen customer goes to the stock entry screen that opened it.
+class StockEntryCustomerByScreens : public handoff::StockEntryCustomer {
+public:
+    explicit StockEntryCustomerByScreens(Registry& r) : m_registry(r) {}
+    bool takeCustomer(const handoff::AccountChoice& customer) override
+    {
+        auto* screen = m_registry.current<stock::Tfrmstok>();
+        if (!screen || !screen->isVisible())
+            return false;
+        screen->musteriSecildi(customer.aboneno, customer.cariad);
+        screen->raise();
+        screen->activateWindow();
+        return true;
+    }
+
+private:
+    Registry& m_registry;
+};
+
 } // namespace
 
 void provideServices(Registry& r)
@@ -183,6 +203,7 @@ void provideServices(Registry& r)
         std::make_shared<InvoiceCustomerByScreens<handoff::IncomingInvoiceCustomer, handoff::InvoiceKind::Incoming>>(r));
     r.provide<handoff::IssuedInvoiceCustomer>(
         std::make_shared<InvoiceCustomerByScreens<handoff::IssuedInvoiceCustomer, handoff::InvoiceKind::Issued>>(r));
+    r.provide<handoff::StockEntryCustomer>(std::make_shared<StockEntryCustomerByScreens>(r));
 }
 
 } // namespace shell

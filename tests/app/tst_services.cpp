@@ -1,14 +1,16 @@
 // The hand-offs between areas as the program wires them: the subscriber query hands a chosen
 // customer to the program's own order entry, and its "Mesaj Gönderme" fills the program's own
-// SMS sending screen.
+// SMS sending screen; the account query's choice reaches the stock entry screen.
 #include "app/services.h"
 #include "accounts/carisorgulama.h"
 #include "handoff/accountpick.h"
 #include "orders/siparisalma.h"
 #include "sms/mesajGonderme.h"
+#include "stock/stokgiris.h"
 #include "subscribers/abonesorgulama.h"
 
 #include "db/dataset.h"
+#include "handoff/accountpick.h"
 #include "screen/registry.h"
 #include "screen/scriptedmessages.h"
 #include "screentest.h"
@@ -93,6 +95,25 @@ private slots:
         QVERIFY(q && q->isVisible());
         QCOMPARE(q->openingMode(), handoff::AccountPickMode::IssuedInvoice);
         q->close();
+    }
+
+    // The account query in mode 2 hands its customer to the stock entry screen that is shown.
+    void accountPickerToStockEntry()
+    {
+        auto* taker = reg->service<handoff::StockEntryCustomer>();
+        QVERIFY(taker);
+        handoff::AccountChoice ayla;
+        ayla.aboneno = c().scalar("SELECT Aboneno FROM cari WHERE abonead = 'Ayla'").toLongLong();
+        ayla.cariad = "Ayla";
+        QVERIFY(!taker->takeCustomer(ayla)); // no stock entry screen: the picker stays open
+
+        auto* giris = reg->open<stock::Tfrmstok>(screen::Registry::Beside);
+        QVERIFY(taker->takeCustomer(ayla));
+        QCOMPARE(giris->satirlar()->value("AboneNo").toLongLong(), ayla.aboneno);
+        QVERIFY(!giris->hareketNo().isEmpty());
+        giris->satirlar()->cancel();
+        giris->close();
+        QVERIFY(!taker->takeCustomer(ayla)); // closed: nobody takes it
     }
 };
 
