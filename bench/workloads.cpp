@@ -8,6 +8,7 @@
 #include "screen/grid.h"
 #include "orders/orderdata.h"
 #include "calls/calllogger.h"
+#include "cash/cashlist.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -93,6 +94,8 @@ std::vector<Workload> Workloads::all()
                          QStringLiteral("i.ilce"), QStringLiteral("Pazar"), false, 40),
         orderList(),
         call(),
+        cashQuery(),
+        cashFilter(),
     };
 }
 
@@ -213,6 +216,51 @@ Workload Workloads::call()
                     throw db::DataLayerError(QStringLiteral("bare insert failed"));
             },
             [c, lastId] { c->execute(QStringLiteral("DELETE FROM calling WHERE ID > ?"), {lastId}); }};
+}
+
+// The cash movement query as it opens: every movement read once in the order of entry, the
+// running balance of all of them, the first screenful; beside the bare read of the same rows.
+Workload Workloads::cashQuery()
+{
+    const QSqlDatabase d = m_c.database();
+    db::Connection* c = &m_c;
+    const QString sql = QStringLiteral(
+        "SELECT islemtarihi, ID, aciklama, edGelir, edGider FROM kasahareketleri ORDER BY ID");
+    return {QStringLiteral("cash.query"),
+            QStringLiteral("cash movement query shown: every movement read once, all balances, first screenful"), 2.0,
+            [c] {
+                cash::CashListModel model;
+                model.setMovements(cash::loadCashMovements(*c));
+                model.applyFilter({});
+                readScreen(&model);
+            },
+            [d, sql] { bareQuery(d, sql, {}); },
+            {}};
+}
+
+// Filtering the loaded movements: the last month's expenses with their balances, on the client,
+// beside the server finding the same rows (the query is never sent again while filtering).
+Workload Workloads::cashFilter()
+{
+    m_cashList = std::make_unique<cash::CashListModel>();
+    m_cashList->setMovements(cash::loadCashMovements(m_c));
+    const QDate last = m_c.scalar(QStringLiteral("SELECT MAX(islemtarihi) FROM kasahareketleri")).toDate();
+    const cash::CashFilter filter{last.addMonths(-1), last, cash::MovementKind::Gider};
+    const QSqlDatabase d = m_c.database();
+    const QString sql = QStringLiteral(
+        "SELECT islemtarihi, ID, aciklama, edGelir, edGider FROM kasahareketleri "
+        "WHERE islemtarihi >= ? AND islemtarihi < ? AND edGider > 0 ORDER BY ID");
+    const QVariantList params{filter.from.startOfDay(), filter.to.addDays(1).startOfDay()};
+    cash::CashListModel* model = m_cashList.get();
+    return {QStringLiteral("cash.filter"),
+            QStringLiteral("cash movement query: the last month's expenses filtered from the loaded rows, balances"),
+            2.0,
+            [model, filter] {
+                model->applyFilter(filter);
+                readScreen(model);
+            },
+            [d, sql, params] { bareQuery(d, sql, params); },
+            {}};
 }
 
 } // namespace bench

@@ -18,6 +18,9 @@ class Grid;
 namespace calls {
 class CallLogger;
 }
+namespace cash {
+class CashListModel;
+}
 class QTemporaryDir;
 
 namespace bench {
@@ -43,12 +46,15 @@ private:
                               bool beginsWith, int maxRuns = 0);
     Workload orderList();
     Workload call();
+    Workload cashQuery();
+    Workload cashFilter();
 
     db::Connection& m_c;
     std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
     std::vector<std::unique_ptr<screen::Grid>> m_grids;
     std::unique_ptr<QTemporaryDir> m_spool;
     std::unique_ptr<calls::CallLogger> m_logger;
+    std::unique_ptr<cash::CashListModel> m_cashList; // the cash movements, loaded once
     qlonglong m_phone = 0;
     QDate m_lastDay;
     QVariantList m_callNumbers;
