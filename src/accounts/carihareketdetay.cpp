@@ -112,7 +112,8 @@ Tfrmcarihareketdetay::Tfrmcarihareketdetay(screen::Registry& registry, QWidget* 
     layout->addWidget(viewHareket, 1);
     resize(1100, 620);
 
-    // The list is searched once the month has set the dates (afterShow), not before.
+    // The list is opened by the first search, once the month has set the dates (afterShow), and
+    // closed on close.
     openOnShow({});
 
     auto search = [this] { sorguOlustur(); };
@@ -156,6 +157,8 @@ void Tfrmcarihareketdetay::afterShow()
     comboay->setEditText(QDate::currentDate().toString(QStringLiteral("MM")));
     ayDegisti();
 }
+
+void Tfrmcarihareketdetay::afterClose() { quHareket->close(); }
 
 void Tfrmcarihareketdetay::ayDegisti()
 {

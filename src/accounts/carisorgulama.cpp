@@ -133,7 +133,8 @@ Tfrmcarisorgulama::Tfrmcarisorgulama(screen::Registry& registry, QWidget* parent
     layout->addWidget(viewCari, 1);
     resize(1000, 620);
 
-    openOnShow({quCari});
+    // The list is opened by the first search when shown (with the totals), and closed on close.
+    openOnShow({});
 
     auto search = [this] { sorguOlustur(); };
     connect(edcariAd, &QLineEdit::textChanged, this, search);
@@ -166,6 +167,8 @@ void Tfrmcarisorgulama::afterShow()
     sorguOlustur();
     edcariAd->setFocus(Qt::OtherFocusReason);
 }
+
+void Tfrmcarisorgulama::afterClose() { quCari->close(); }
 
 void Tfrmcarisorgulama::sorguOlustur()
 {

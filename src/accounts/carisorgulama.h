@@ -38,6 +38,7 @@ public:
 
 protected:
     void afterShow() override;
+    void afterClose() override;
 
 private:
     void toplamlariGoster();
