@@ -86,7 +86,7 @@ TfrmfaturaSorgulama::TfrmfaturaSorgulama(screen::Registry& registry, QWidget* pa
     viewFatura->addColumn(QStringLiteral("Faturano"), QStringLiteral("Fatura No"), ro)
         .addColumn(QStringLiteral("Urun_Ad"), QStringLiteral("UrunAdı"), ro, 160)
         .addColumn(QStringLiteral("Mal_Cins"), QStringLiteral("Ürün Cinsi"), ro, 120)
-        .addColumn(QStringLiteral("Tarih"), QStringLiteral("Tarih"), ro)
+        .addColumn(QStringLiteral("Tarih"), QStringLiteral("Tarih"), ro, 140)
         .addColumn(QStringLiteral("Aboneno"), QStringLiteral("Abone No"), ro)
         .addColumn(QStringLiteral("Fiyat"), QStringLiteral("Fiyat"), ro)
         .addColumn(QStringLiteral("Urunkodu"), QStringLiteral("Ürün Kodu"), ro, 140)

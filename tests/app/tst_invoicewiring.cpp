@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 class TestInvoiceWiring : public QObject {
@@ -137,6 +138,34 @@ private slots:
         QCOMPARE(out->tbFaturaMaster->value("Aboneno").toLongLong(), 31);
         out->tbFaturaMaster->cancel();
         out->close();
+    }
+
+    // The invoice screens are opened modally; the picker they open takes the clicks all the same.
+    void pickerOfAModalInvoiceScreen()
+    {
+        // As in the program: every screen is a window of the main window.
+        QWidget main;
+        main.show();
+        reg->setMainWindow(&main);
+        bool filled = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* s = reg->current<invoices::Tfrmfaturagirisi>();
+            s->navFatura->button(screen::Navigator::Insert)->click();
+            s->edFaturano->setText("43");
+            s->btnYeniUrunEkle->click();
+            auto* picker = reg->current<products::Tfrmurunsorgulama>();
+            picker->activateWindow();
+            QTest::qWaitForWindowActive(picker, 2000);
+            clickProduct(picker, "Mer-Yün-Klas");
+            filled = s->tbFaturaDetay->text("Urunkodu") == "Mer-Yün-Klas";
+            picker->close();
+            s->tbFaturaDetay->cancel();
+            s->tbFaturaMaster->cancel();
+            s->close();
+        });
+        reg->open<invoices::Tfrmfaturagirisi>(screen::Registry::Modal);
+        reg->setMainWindow(nullptr);
+        QVERIFY(filled);
     }
 
     void receivedInvoice() { pickOnto<invoices::Tfrmfaturagirisi>(handoff::InvoiceKind::Incoming, 2); }
