@@ -677,7 +677,8 @@ void Generator::invoices(Tsv& im, Tsv& id, Tsv& om, Tsv& od)
 {
     const long long n = std::max<long long>(100, m_o.customers / 200);
     const long long start = todayJd() - 3 * 365;
-    auto one = [&](Tsv& master, Tsv& detail, long long faturano, bool incoming) {
+    // Headers are numbered from 1 in the order written; each line carries its header's ID.
+    auto one = [&](Tsv& master, Tsv& detail, long long headerId, long long faturano, bool incoming) {
         const long long aboneno = incoming && !m_dealers.empty() ? m_r.pick(m_dealers) : long(m_r.below(std::uint64_t(m_o.customers))) + 1;
         double net = 0;
         const long long lines = m_r.between(1, 5);
@@ -685,18 +686,18 @@ void Generator::invoices(Tsv& im, Tsv& id, Tsv& om, Tsv& od)
             const Product& p = m_products[std::size_t(m_r.pick(m_goods))];
             const long long qty = m_r.between(1, 20);
             const double price = incoming ? p.price * 0.6 : p.price;
-            detail.num(faturano).text(p.code).text(incoming ? "Alış" : "Satış").num(qty).money(price).money(price * double(qty));
+            detail.num(headerId).num(faturano).text(p.code).text(incoming ? "Alış" : "Satış").num(qty).money(price).money(price * double(qty));
             detail.end();
             net += price * double(qty);
         }
-        master.num(faturano).num(aboneno).text(QString::fromStdString(m_customers[std::size_t(aboneno - 1)].adres).left(145).toStdString())
+        master.num(headerId).num(faturano).num(aboneno).text(QString::fromStdString(m_customers[std::size_t(aboneno - 1)].adres).left(145).toStdString())
             .text(m_dates.text(start + m_r.between(0, 3 * 365 - 1)) + " 00:00:00").text("Rize Vergi Dairesi")
             .num(m_r.between(1000000000, 9999999999)).num(m_r.percent(95) ? 1 : 0).money(net).money(net * 0.2).money(net * 1.2);
         master.end();
     };
     for (long long i = 0; i < n; ++i) {
-        one(im, id, 20000 + i, true);
-        one(om, od, 50000 + i, false);
+        one(im, id, i + 1, 20000 + i, true);
+        one(om, od, i + 1, 50000 + i, false);
     }
 }
 
@@ -862,11 +863,11 @@ void Generator::run()
                " ciktiAlma, telefon1, telefon2, iskontoOrani, iskontoTutari, sevkSaati, overlokDurumu, overlokSayisi");
     Tsv detail(path("siparis_detay.tsv"), "siparis_detay", "SiparisNo, En, Boy, m2, Birim_Fiyat, Tutar, HaliTipi, Adet");
     Tsv fm(path("fatura_master.tsv"), "fatura_master",
-           "Faturano, Aboneno, FaturaAdresi, Tarih, VergiDairesi, VergiNo, FaturaTipi, Ara_Tutar, KDV, Toplam_Tutar");
-    Tsv fd(path("fatura_detay.tsv"), "fatura_detay", "Faturano, Urunkodu, Mal_Cins, Miktar, Fiyat, Tutar");
+           "ID, Faturano, Aboneno, FaturaAdresi, Tarih, VergiDairesi, VergiNo, FaturaTipi, Ara_Tutar, KDV, Toplam_Tutar");
+    Tsv fd(path("fatura_detay.tsv"), "fatura_detay", "FaturaID, Faturano, Urunkodu, Mal_Cins, Miktar, Fiyat, Tutar");
     Tsv fcm(path("faturacikis_master.tsv"), "faturacikis_master",
-            "Faturano, Aboneno, FaturaAdresi, Tarih, VergiDairesi, VergiNo, FaturaTipi, Ara_Tutar, KDV, Toplam_Tutar");
-    Tsv fcd(path("faturacikis_detay.tsv"), "faturacikis_detay", "Faturano, Urunkodu, Mal_Cins, Miktar, Fiyat, Tutar");
+            "ID, Faturano, Aboneno, FaturaAdresi, Tarih, VergiDairesi, VergiNo, FaturaTipi, Ara_Tutar, KDV, Toplam_Tutar");
+    Tsv fcd(path("faturacikis_detay.tsv"), "faturacikis_detay", "FaturaID, Faturano, Urunkodu, Mal_Cins, Miktar, Fiyat, Tutar");
     Tsv stok(path("stok_hareket.tsv"), "stok_hareket",
              "urunkod, stokyeri, islemtarihi, islemsaati, Miktar, Urun_Fiyat, Islem_Tutar, KDV_Tutar, Toplam_Tutar,"
              " islemturu, Aciklama, AboneNo, Stok_kodu, Hareket_Id");
