@@ -148,5 +148,20 @@ void TfrmcagriSorgulama::raporAl()
           {QStringLiteral("AboneNo"), QStringLiteral("abonead"), QStringLiteral("abonesoyad"), QStringLiteral("Tarih"),
            QStringLiteral("Saat"), QStringLiteral("CallerID"), QStringLiteral("Islem"), QStringLiteral("Aciklama")});
     calls::addReportHeading(r, *qucagriSorgulama->connection());
+    // The heading names the search that produced the list.
+    const calls::CallSearch s = arama();
+    QStringList parts;
+    auto given = [&parts](const char* caption, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            parts << QString::fromUtf8(caption) + QStringLiteral(": ") + text.trimmed();
+    };
+    given("Telefon", s.telefon);
+    given("Ad", s.ad);
+    given("Soyad", s.soyad);
+    given("AboneNo", s.aboneNo);
+    if (s.tarih.isValid())
+        given("Tarih", s.tarih.toString(QStringLiteral("dd.MM.yyyy")));
+    given("İşlem Biçimi", s.islem);
+    r.set(QStringLiteral("arama"), parts.isEmpty() ? QStringLiteral("Tüm çağrılar") : parts.join(QStringLiteral(", ")));
     showReport(r);
 }

@@ -1,5 +1,6 @@
 #include "orders/iskonto.h"
 #include "orders/orderdata.h"
+#include "orders/pricing.h"
 #include "orders/siparisalma.h"
 
 #include "screen/grid.h"
@@ -51,7 +52,18 @@ TfrmIskonto::TfrmIskonto(screen::Registry& registry, QWidget* parent) : Screen(r
     onKey(Qt::Key_F7, [this] { close(); });
 
     // A change is stored the moment it is made; a rate above 0 sets the amount first.
+    // A rate outside 0-100 or an amount above the order's total is refused and not stored.
     quIskonto->fieldChanged << [](db::DataSet& d, const QString& field) {
+        QString problem;
+        if (field.compare(QStringLiteral("iskontoOrani"), Qt::CaseInsensitive) == 0)
+            problem = discountRateProblem(d.value(QStringLiteral("iskontoOrani")).toInt());
+        else if (field.compare(QStringLiteral("iskontoTutari"), Qt::CaseInsensitive) == 0)
+            problem = discountAmountProblem(number(d.value(QStringLiteral("iskontoTutari"))),
+                                            number(d.value(QStringLiteral("siparisTutar"))));
+        if (!problem.isEmpty()) {
+            d.cancel();
+            throw screen::Refusal(problem);
+        }
         if (field.compare(QStringLiteral("iskontoOrani"), Qt::CaseInsensitive) == 0)
             applyDiscountRate(d);
         if (d.hasPendingChanges())

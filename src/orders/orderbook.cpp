@@ -6,6 +6,8 @@
 #include "db/dataset.h"
 #include "db/errors.h"
 
+#include <QSqlQuery>
+
 namespace orders {
 
 namespace {
@@ -18,6 +20,28 @@ const QString kCariSoyad = QStringLiteral("COALESCE(NULLIF(cari.carisoyad, ''), 
 QVariant at(const db::DataSet& d, int row, const QString& field) { return d.valueAt(row, field); }
 
 } // namespace
+
+// ---------------------------------------------------------------- order numbers
+
+bool orderNumberInUse(db::Connection& c, qlonglong siparisNo)
+{
+    return c.scalar(QStringLiteral("SELECT 1 FROM siparis_master WHERE SiparisNo = ?"), {siparisNo}).isValid();
+}
+
+qlonglong nextFreeOrderNumber(db::Connection& c, qlonglong from)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT MIN(a.SiparisNo) + 1 FROM siparis_master a WHERE a.SiparisNo >= ? "
+                                               "AND NOT EXISTS (SELECT 1 FROM siparis_master b "
+                                               "WHERE b.SiparisNo = a.SiparisNo + 1)"),
+                                {from});
+    return v.isNull() || !v.isValid() ? from + 1 : std::max(v.toLongLong(), from + 1);
+}
+
+QString duplicateOrderNumberText(db::Connection& c, qlonglong siparisNo)
+{
+    return QStringLiteral("Bu sipariş numarası zaten kullanılmış. Kullanılabilecek sıradaki numara: %1")
+        .arg(nextFreeOrderNumber(c, siparisNo));
+}
 
 // ---------------------------------------------------------------- waiting single-line orders
 
@@ -119,8 +143,11 @@ void defineOrderReport(db::DataSet& qu)
                 {}, {}, QStringLiteral("siparis_master.SiparisNo"));
     qu.setOrderBy(QStringLiteral("siparis_master.SiparisNo"));
     qu.setUpdateTable(QStringLiteral("siparis_master"), {QStringLiteral("SiparisNo")}, {QStringLiteral("ciktiAlma")});
-    // The remaining amount is not worked out on this list.
-    qu.addCalculated(QStringLiteral("Kalan_Tutar"), QMetaType::Double, [](const db::DataSet&, int) { return QVariant(); });
+    qu.addCalculated(QStringLiteral("Kalan_Tutar"), QMetaType::Double, [](const db::DataSet& d, int row) {
+        return QVariant(kalanTutar(number(at(d, row, QStringLiteral("Toplam_Tutar"))),
+                                   number(at(d, row, QStringLiteral("iskontoTutari"))),
+                                   number(at(d, row, QStringLiteral("Odenen_Tutar")))));
+    });
     // What the shared list templates print beside the report's own columns.
     qu.addCalculated(QStringLiteral("AdSoyad"), QMetaType::QString, [](const db::DataSet& d, int row) {
         return QVariant(at(d, row, QStringLiteral("musAd")).toString() + QLatin1Char(' ')
@@ -154,5 +181,86 @@ db::Criteria orderReportCriteria(const ReportSearch& s)
 }
 
 db::Criteria markedForPrinting() { return db::Criteria().raw(QStringLiteral("siparis_master.ciktiAlma = 1")); }
+
+// ---------------------------------------------------------------- printed headings
+
+QVariantMap companyFields(db::Connection& c)
+{
+    QVariantMap out{{QStringLiteral("firmaAd"), QString()},
+                    {QStringLiteral("firmaAdres"), QString()},
+                    {QStringLiteral("firmaTelefon"), QString()}};
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Firma_Ad, Adres, Telf1, Telf2 FROM firma ORDER BY ID LIMIT 1"));
+    if (!q.next())
+        return out;
+    out[QStringLiteral("firmaAd")] = q.value(0).toString();
+    out[QStringLiteral("firmaAdres")] = q.value(1).toString();
+    QStringList phones;
+    for (int i : {2, 3})
+        if (const QString t = phoneText(q.value(i)); !t.isEmpty())
+            phones << t;
+    out[QStringLiteral("firmaTelefon")] = phones.join(QStringLiteral(" / "));
+    return out;
+}
+
+QString describeDates(const QDate& from, const QDate& to)
+{
+    const QString f = QStringLiteral("dd.MM.yyyy");
+    if (from.isValid() && to.isValid())
+        return from == to ? QStringLiteral("Teslim Alınan Tarih: %1").arg(from.toString(f))
+                          : QStringLiteral("Teslim Alınan Tarih: %1 - %2").arg(from.toString(f), to.toString(f));
+    if (from.isValid())
+        return QStringLiteral("Teslim Alınan Tarih: %1 ve sonrası").arg(from.toString(f));
+    if (to.isValid())
+        return QStringLiteral("Teslim Alınan Tarih: %1 ve öncesi").arg(to.toString(f));
+    return {};
+}
+
+QString describeSearch(const QStringList& parts, const QString& all)
+{
+    QStringList given;
+    for (const QString& p : parts)
+        if (!p.isEmpty())
+            given << p;
+    return given.isEmpty() ? all : given.join(QStringLiteral(", "));
+}
+
+namespace {
+QString given(const QString& caption, const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString() : caption + QStringLiteral(": ") + text.trimmed();
+}
+QString ticked(bool on, const char* caption) { return on ? QString::fromUtf8(caption) : QString(); }
+} // namespace
+
+QString describe(const OrderSearch& s)
+{
+    return describeSearch({describeDates(s.from, s.to), given(QStringLiteral("Müşteri Adı"), s.ad),
+                           given(QStringLiteral("Müşteri Soyadı"), s.soyad), given(QStringLiteral("Sipariş No"), s.siparisNo),
+                           ticked(s.odemesiYapilmayanlar, "Ödemesi Yapılmayanlar"),
+                           ticked(s.odemesiYapilanlar, "Ödemesi Yapılanlar"),
+                           ticked(s.teslimEdilmeyenler, "Teslim Edilmeyenler"), ticked(s.teslimEdilenler, "Teslim Edilenler"),
+                           ticked(s.overlok, "Overlok İşlemi Yapılanlar"), ticked(s.sevk1, "1.Sevk"), ticked(s.sevk2, "2.Sevk")},
+                          QStringLiteral("Tüm siparişler"));
+}
+
+QString describe(const LineSearch& s)
+{
+    return describeSearch({describeDates(s.tarih, s.tarih), given(QStringLiteral("Müşteri Adı"), s.ad),
+                           given(QStringLiteral("Müşteri Soyadı"), s.soyad), given(QStringLiteral("Sipariş No"), s.siparisNo),
+                           given(QStringLiteral("Halı Tipi"), s.urunAd),
+                           ticked(s.odemesiYapilmayanlar, "Ödemesi Yapılmayanlar"),
+                           ticked(s.teslimEdilmeyenler, "Teslim Edilmeyenler")},
+                          QStringLiteral("Tüm siparişler"));
+}
+
+QString describe(const ReportSearch& s)
+{
+    return describeSearch({describeDates(s.tarih, s.tarih), given(QStringLiteral("Müşteri Adı"), s.ad),
+                           given(QStringLiteral("Müşteri Soyadı"), s.soyad), given(QStringLiteral("Sipariş No"), s.siparisNo),
+                           ticked(s.odemesiYapilmayanlar, "Ödemesi Yapılmayanlar"),
+                           ticked(s.odemesiYapilanlar, "Ödemesi Yapılanlar"),
+                           ticked(s.teslimEdilmeyenler, "Teslim Edilmeyenler"), ticked(s.teslimEdilenler, "Teslim Edilenler")},
+                          QStringLiteral("Tüm siparişler"));
+}
 
 } // namespace orders

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 namespace db {
 class Connection;
@@ -13,6 +15,15 @@ class DataSet;
 } // namespace db
 
 namespace orders {
+
+// ---------------------------------------------------------------- order numbers
+
+// Is the order number taken by a stored order?
+bool orderNumberInUse(db::Connection& c, qlonglong siparisNo);
+// The first number after `from` that no order uses.
+qlonglong nextFreeOrderNumber(db::Connection& c, qlonglong from);
+// "Bu sipariş numarası zaten kullanılmış" with the next free number proposed.
+QString duplicateOrderNumberText(db::Connection& c, qlonglong siparisNo);
 
 // ---------------------------------------------------------------- waiting single-line orders
 
@@ -60,5 +71,21 @@ void defineOrderReport(db::DataSet& qu);
 db::Criteria orderReportCriteria(const ReportSearch& s);
 // The orders marked for printing.
 db::Criteria markedForPrinting();
+
+// ---------------------------------------------------------------- printed headings
+
+// The business's own name, address and telephones from its company definition (the first
+// company): firmaAd, firmaAdres, firmaTelefon (written the Turkish way); empty texts when none.
+QVariantMap companyFields(db::Connection& c);
+
+// The search behind a printed list, in words ("Teslim Alınan Tarih: 01.12.2026 - 11.12.2026,
+// Müşteri Adı: Ali, Ödemesi Yapılmayanlar"); `all` when nothing narrows it.
+QString describeDates(const QDate& from, const QDate& to);
+QString describeSearch(const QStringList& parts, const QString& all);
+struct OrderSearch;
+struct LineSearch;
+QString describe(const OrderSearch& s);
+QString describe(const LineSearch& s);
+QString describe(const ReportSearch& s);
 
 } // namespace orders

@@ -180,7 +180,7 @@ void defineReceipt(db::DataSet& qu, const ReceiptOptions& o)
     sql += QStringLiteral(
         "siparis_detay.En, siparis_detay.Boy, siparis_detay.m2, siparis_detay.Birim_Fiyat, siparis_detay.Tutar, "
         "urun_tanimla.Urun_Ad, siparis_detay.HaliTipi, siparis_master.TeslimDurumu, "
-        "siparis_master.Teslimedilecek_Tarih, siparis_detay.Adet "
+        "siparis_master.Teslimedilecek_Tarih, siparis_detay.Adet, siparis_master.Odenen_Tutar "
         "FROM siparis_master, siparis_detay, urun_tanimla");
     qu.setQuery(sql, QStringLiteral("urun_tanimla.Urun_kod = siparis_detay.HaliTipi "
                                     "AND siparis_master.SiparisNo = siparis_detay.SiparisNo"));
@@ -226,7 +226,7 @@ QList<QVariantMap> receiptOrders(db::DataSet& qu)
             o.insert(QStringLiteral("SiparisNo"), no);
             for (const char* f : {"Teslimalinan_Tarih", "Teslimedilecek_Tarih", "musAd", "musSoyad", "AdSoyad", "Adres",
                                   "telefon1", "telefon2", "Teslim_Alan", "Aciklama", "Odeme_Durumu", "TeslimDurum",
-                                  "iskontoOrani", "iskontoTutari", "NetTutar"})
+                                  "iskontoOrani", "iskontoTutari", "NetTutar", "Odenen_Tutar"})
                 o.insert(QLatin1String(f), qu.valueAt(r, QLatin1String(f)));
             o.insert(QStringLiteral("Toplam"), 0.0);
             o.insert(QStringLiteral("Adet"), 0);
@@ -238,10 +238,16 @@ QList<QVariantMap> receiptOrders(db::DataSet& qu)
         const QVariant adet = qu.valueAt(r, QStringLiteral("Adet"));
         o[QStringLiteral("Adet")] = o[QStringLiteral("Adet")].toInt() + (adet.isNull() ? 1 : adet.toInt());
     }
-    for (QVariantMap& o : out)
+    for (QVariantMap& o : out) {
+        const double total = o[QStringLiteral("Toplam")].toDouble();
+        const double discount = number(o.value(QStringLiteral("iskontoTutari")));
         if (o.value(QStringLiteral("NetTutar")).isNull())
-            o[QStringLiteral("NetTutar")] =
-                netTutar(o[QStringLiteral("Toplam")].toDouble(), number(o.value(QStringLiteral("iskontoTutari"))));
+            o[QStringLiteral("NetTutar")] = netTutar(total, discount);
+        o[QStringLiteral("Kalan_Tutar")] = kalanTutar(total, discount, number(o.value(QStringLiteral("Odenen_Tutar"))));
+        o[QStringLiteral("iskontoEtiketi")] = discountLabel(o.value(QStringLiteral("iskontoOrani")).toInt(), discount, total);
+        o[QStringLiteral("telefon1")] = phoneText(o.value(QStringLiteral("telefon1")));
+        o[QStringLiteral("telefon2")] = phoneText(o.value(QStringLiteral("telefon2")));
+    }
     return out;
 }
 
@@ -267,6 +273,7 @@ void defineOrderList(db::DataSet& qu)
     qu.setUpdateTable(QStringLiteral("siparis_master"), {QStringLiteral("SiparisNo")}, kOrderListWritable);
     qu.addCalculated(QStringLiteral("Kalan_Tutar"), QMetaType::Double, [](const db::DataSet& d, int row) {
         return QVariant(kalanTutar(number(value(d, row, QStringLiteral("Toplam_Tutar"))),
+                                   number(value(d, row, QStringLiteral("iskontoTutari"))),
                                    number(value(d, row, QStringLiteral("Odenen_Tutar")))));
     });
     qu.addCalculated(QStringLiteral("Odeme_Durumu"), QMetaType::QString, [](const db::DataSet& d, int row) {

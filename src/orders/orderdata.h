@@ -78,7 +78,8 @@ void defineReceipt(db::DataSet& qu, const ReceiptOptions& options);
 db::Criteria receiptOf(const QVariant& siparisNo);
 
 // One row per order among the receipt's lines, for the head and foot of a printed receipt: the
-// header's fields, the lines' total (Toplam), the number of pieces (Adet) and NetTutar.
+// header's fields (telephones written the Turkish way), the lines' total (Toplam), the number of
+// pieces (Adet), NetTutar, what is still owed (Kalan_Tutar) and the discount's label.
 inline const QString kReceiptOrders = QStringLiteral("siparisBilgisi");
 QList<QVariantMap> receiptOrders(db::DataSet& receipt);
 
@@ -103,7 +104,8 @@ db::Criteria orderListCriteria(const OrderSearch& s);
 inline const QStringList kOrderListWritable = {QStringLiteral("OdemeDurumu"), QStringLiteral("Odenen_Tutar"),
                                                QStringLiteral("TeslimDurumu"), QStringLiteral("ciktiAlma"),
                                                QStringLiteral("iskontoTutari")};
-inline const QString kKalanTutarSum = QStringLiteral("SUM(Toplam_Tutar - IFNULL(Odenen_Tutar, 0))");
+inline const QString kKalanTutarSum =
+    QStringLiteral("SUM(Toplam_Tutar - IFNULL(iskontoTutari, 0) - IFNULL(Odenen_Tutar, 0))");
 inline const QString kListDataSet = QStringLiteral("frxsiparissorgulamaRapor");
 
 // ---------------------------------------------------------------- order detail

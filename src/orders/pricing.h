@@ -31,8 +31,25 @@ LineAmounts amountsWhenStored(const QString& haliTipi, double en, double boy, do
 double discountAmount(int rate, double total);
 // The amount a customer pays: the lines' total less the discount.
 double netTutar(double total, double discount);
-// What is still to be paid: the lines' total less what was paid (the discount is not deducted).
-double kalanTutar(double total, double paid);
+// What is still to be paid: the net amount (the lines' total less the discount) less what was paid.
+double kalanTutar(double total, double discount, double paid);
+
+// Why a line cannot be stored as it stands (empty when it can): a carpet measured by its sizes
+// needs a width and a length above 0 (or an area typed above 0), and every line at least one
+// piece. The text names the field.
+QString lineProblem(const QString& haliTipi, const QVariant& en, const QVariant& boy, double m2, const QVariant& adet);
+// Why a discount cannot be given (empty when it can): a rate outside 0-100, or an amount below 0
+// or above the order's total.
+QString discountRateProblem(int rate);
+QString discountAmountProblem(double amount, double total);
+// The label of the discount on a receipt: its rate only when the rate produced the amount.
+QString discountLabel(int rate, double amount, double total);
+
+// Money as the receipts and messages write it: 1.234,50.
+QString moneyText(double amount);
+// A telephone number held as the integer of its digits, written the Turkish way:
+// 5321112233 -> "0532 111 22 33"; other lengths as their digits; empty for none.
+QString phoneText(const QVariant& number);
 
 // "Odendi" / "Odenmedi" for the payment status 1 / anything else.
 QString odemeDurumuText(const QVariant& odemeDurumu);

@@ -1,6 +1,7 @@
 #include "orders/raporAlma.h"
 #include "orders/orderbook.h"
 #include "orders/orderdata.h"
+#include "orders/receiptheading.h"
 
 #include "screen/dateedit.h"
 #include "screen/grid.h"
@@ -109,6 +110,7 @@ void TfrmraporAlma::afterShow()
     // Every order with lines, until the first "Ara".
     m_onlyMarked = false;
     m_criteria = db::Criteria();
+    m_arama = describe(ReportSearch());
     listeyiAc();
 }
 
@@ -135,10 +137,8 @@ void TfrmraporAlma::listeyiAc()
     quRapor->open();
 }
 
-void TfrmraporAlma::ara()
+ReportSearch TfrmraporAlma::arama() const
 {
-    gridRapor->commitEdit();
-    quRapor->checkBrowseMode();
     ReportSearch s;
     s.tarih = edTarih->value();
     s.ad = edMusteriAdi->text();
@@ -148,6 +148,14 @@ void TfrmraporAlma::ara()
     s.odemesiYapilanlar = ticked(cbOdemesiYapilanlar);
     s.teslimEdilmeyenler = ticked(cbTeslimEdilmeyenler);
     s.teslimEdilenler = ticked(cbTeslimEdilenler);
+    return s;
+}
+
+void TfrmraporAlma::ara()
+{
+    gridRapor->commitEdit();
+    quRapor->checkBrowseMode();
+    const ReportSearch s = arama();
     try {
         m_criteria = orderReportCriteria(s);
     } catch (...) {
@@ -155,6 +163,7 @@ void TfrmraporAlma::ara()
         quRapor->close();
         throw;
     }
+    m_arama = describe(s);
     listeyiAc();
 }
 
@@ -166,6 +175,7 @@ void TfrmraporAlma::raporAl()
     m_onlyMarked = true;
     listeyiAc();
     reports::Report r(QString::fromLatin1(kListeSablonu));
+    addListHeading(r, *quRapor->connection(), QStringLiteral("Seçilen Siparişler"), m_arama);
     r.add(kListDataSet, *quRapor);
     registry().reports().preview(r, this);
 }

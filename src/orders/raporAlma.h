@@ -5,6 +5,7 @@
 // marked ones. From then on the list keeps to the marked orders until the screen is closed.
 #include "screen/screen.h"
 #include "db/criteria.h"
+#include "orders/orderbook.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -43,9 +44,11 @@ protected:
 
 private:
     void listeyiAc();
+    ReportSearch arama() const;
 
     db::Criteria m_criteria;
     bool m_onlyMarked = false;
+    QString m_arama; // the search in force, in words, for the printed heading
 };
 
 } // namespace orders

@@ -1,5 +1,8 @@
 #include "orders/siparisDetay.h"
 
+#include "orders/orderbook.h"
+#include "orders/receiptheading.h"
+
 #include "screen/dateedit.h"
 #include "screen/grid.h"
 #include "screen/registry.h"
@@ -139,9 +142,8 @@ void TfrmsiparisDetay::siparisGoster(const QVariant& siparisNo)
     edSiparisNo->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmsiparisDetay::sorguOlustur()
+LineSearch TfrmsiparisDetay::arama() const
 {
-    m_searched = true;
     LineSearch s;
     s.tarih = edTarih->value();
     s.ad = edMusteriAdi->text();
@@ -150,6 +152,13 @@ void TfrmsiparisDetay::sorguOlustur()
     s.urunAd = comboHaliTipi->currentText();
     s.odemesiYapilmayanlar = cbOdemesiYapilmayanlar->checkState() == Qt::Checked;
     s.teslimEdilmeyenler = cbTeslimEdilmeyenler->checkState() == Qt::Checked;
+    return s;
+}
+
+void TfrmsiparisDetay::sorguOlustur()
+{
+    m_searched = true;
+    const LineSearch s = arama();
     quDetay->close();
     db::Criteria c;
     try {
@@ -166,6 +175,7 @@ void TfrmsiparisDetay::sorguOlustur()
 void TfrmsiparisDetay::yazdir()
 {
     reports::Report r(QString::fromLatin1(kFisSablonu));
+    addListHeading(r, *quDetay->connection(), QStringLiteral("Sipariş Detay"), describe(arama()));
     if (quDetay->isOpen()) {
         r.add(kReceiptDataSet, *quDetay);
         r.add(kReceiptOrders, receiptOrders(*quDetay));

@@ -44,6 +44,8 @@ protected:
     void afterClose() override;
 
 private:
+    LineSearch arama() const;
+
     bool m_searched = false;
     bool m_filling = false;
 };

@@ -1,10 +1,13 @@
 #include "orders/siparisSorgulama.h"
 #include "orders/pricing.h"
+#include "orders/orderbook.h"
+#include "orders/receiptheading.h"
 #include "orders/siparisDetay.h"
 #include "orders/siparisalma.h"
 
 #include "screen/dateedit.h"
 #include "screen/grid.h"
+#include "screen/messages.h"
 #include "screen/registry.h"
 #include "screen/reportoutput.h"
 #include "db/dataset.h"
@@ -157,8 +160,12 @@ TfrmsiparisSorgulama::TfrmsiparisSorgulama(screen::Registry& registry, QWidget* 
     onKey(Qt::Key_F7, [this] { close(); });
     connect(gridSiparis, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { run([this, i] { satirTiklandi(i.row()); }); });
-    connect(gridSiparis, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { run([this, i] { satirCiftTiklandi(i.row()); }); });
+    // A double click in a cell that can be edited edits it; elsewhere it opens the detail.
+    connect(gridSiparis, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            return;
+        run([this, i] { satirCiftTiklandi(i.row()); });
+    });
 }
 
 void TfrmsiparisSorgulama::afterShow()
@@ -235,6 +242,7 @@ void TfrmsiparisSorgulama::secilenleriListele()
     selected.raw(QStringLiteral("siparis_master.ciktiAlma = 1"));
     listeyiAc(selected);
     reports::Report r(QString::fromLatin1(kSecilenlerSablonu));
+    addListHeading(r, *quSiparisSorgu->connection(), QStringLiteral("Seçilen Siparişler"), describe(arama()));
     r.add(kListDataSet, *quSiparisSorgu);
     registry().reports().preview(r, this);
     listeyiAc(m_criteria);
@@ -244,6 +252,7 @@ void TfrmsiparisSorgulama::raporAlma()
 {
     listeyiAc(m_criteria);
     reports::Report r(QString::fromLatin1(kListeSablonu));
+    addListHeading(r, *quSiparisSorgu->connection(), QStringLiteral("Sipariş Listesi"), describe(arama()));
     r.add(kListDataSet, *quSiparisSorgu);
     registry().reports().preview(r, this);
 }
@@ -258,9 +267,11 @@ void TfrmsiparisSorgulama::fisYazdir()
     quSiparisRapor->setCriteria(receiptOf(quSiparisSorgu->value(QStringLiteral("siparisNo"))));
     quSiparisRapor->open();
     reports::Report r(QString::fromLatin1(kFisSablonu));
+    addReceiptHeading(r, *quSiparisRapor->connection(), quSiparisSorgu->value(QStringLiteral("siparisNo")));
     r.add(kReceiptDataSet, *quSiparisRapor);
     r.add(kReceiptOrders, receiptOrders(*quSiparisRapor));
-    registry().reports().print(r);
+    if (!registry().reports().print(r))
+        messages().plain(QStringLiteral("Fiş yazdırılamadı: yazıcı bulunamadı ya da yazdırma başarısız oldu."), this);
 }
 
 void TfrmsiparisSorgulama::satirTiklandi(int row)

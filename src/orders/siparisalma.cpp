@@ -1,5 +1,7 @@
 #include "orders/siparisalma.h"
 #include "orders/iskonto.h"
+#include "orders/orderbook.h"
+#include "orders/receiptheading.h"
 #include "orders/pricing.h"
 #include "orders/productdelegate.h"
 #include "orders/siparisSorgulama.h"
@@ -258,6 +260,15 @@ void Tfrmsiparisal::declareBehaviour()
         btnIskonto->setEnabled(false);
         QTimer::singleShot(0, edSiparisNo, [e = edSiparisNo] { e->setFocus(Qt::OtherFocusReason); });
     };
+    // A number already in use is refused with the next free one proposed (the key would refuse
+    // it anyway, with no word of why).
+    tbSiparisMaster->beforePost << [](db::DataSet& d) {
+        if (d.state() != db::DataSet::State::Insert)
+            return;
+        const qlonglong no = d.value(QStringLiteral("SiparisNo")).toLongLong();
+        if (no > 0 && orderNumberInUse(*d.connection(), no))
+            throw screen::Refusal(duplicateOrderNumberText(*d.connection(), no));
+    };
     tbSiparisMaster->afterPost << [this](db::DataSet&) { satirFiltrele(); };
     // The lines shown are those of the header shown (none while a new header has no number).
     connect(tbSiparisMaster, &db::DataSet::currentChanged, this, [this] { run([this] { satirFiltrele(); }); });
@@ -340,7 +351,15 @@ void Tfrmsiparisal::satirKontrol(db::DataSet& line)
         messages().plain(QStringLiteral("Halı Tipi Seçilmemiş"), this);
     if (no <= 0)
         line.setValue(QStringLiteral("SiparisNo"), siparisNo());
-    priceLineForStore(line, netFiyat(*line.connection(), line.value(QStringLiteral("HaliTipi")).toString()));
+    const QString tip = line.value(QStringLiteral("HaliTipi")).toString();
+    priceLineForStore(line, netFiyat(*line.connection(), tip));
+    // No carpet of no size, below zero or without pieces: it would lower the order's total.
+    if (!tip.isEmpty()) {
+        const QString problem = lineProblem(tip, line.value(QStringLiteral("En")), line.value(QStringLiteral("Boy")),
+                                            number(line.value(QStringLiteral("m2"))), line.value(QStringLiteral("Adet")));
+        if (!problem.isEmpty())
+            throw screen::Refusal(problem);
+    }
     quSiparisRapor->setCriteria(receiptOf(siparisNo()));
 }
 
@@ -523,13 +542,31 @@ void Tfrmsiparisal::raporYenile()
     quSiparisRapor->filter(receiptOf(siparisNo()));
 }
 
+void Tfrmsiparisal::siparisYenile()
+{
+    // Never while something is being typed: re-reading would store or drop it.
+    if (!tbSiparisMaster->isOpen() || tbSiparisMaster->hasPendingChanges() || tbSiparisDetay->hasPendingChanges())
+        return;
+    tbSiparisMaster->refresh();
+}
+
+void Tfrmsiparisal::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    // Back at this screen: the order may have been paid or delivered elsewhere meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        run([this] { siparisYenile(); });
+}
+
 reports::Report Tfrmsiparisal::fis(const QString& templatePath)
 {
+    siparisYenile();
     quSiparisRapor->setCriteria(receiptOf(siparisNo()));
     quSiparisRapor->close();
     quSiparisRapor->open();
     m_lineTotal = tbSiparisDetay->isOpen() ? number(tbSiparisDetay->aggregate(QStringLiteral("SUM(Tutar)"))) : 0.0;
     reports::Report r(templatePath);
+    addReceiptHeading(r, *tbSiparisMaster->connection(), siparisNo());
     r.add(kReceiptDataSet, *quSiparisRapor);
     r.add(kReceiptOrders, receiptOrders(*quSiparisRapor));
     // The header table under its name: the order on the screen (not every order there is).

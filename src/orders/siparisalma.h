@@ -62,6 +62,8 @@ public:
     void iskontoAc();
     void siparisAra();
     void fisYazdir(const QString& templatePath); // F6 (first template), print button (second)
+    // Reads the order on the screen again, as it is stored now (nothing while it is being typed).
+    void siparisYenile();
 
     db::DataSet* tbSiparisMaster = nullptr;
     db::DataSet* tbSiparisDetay = nullptr;
@@ -81,6 +83,7 @@ public:
 
 protected:
     void afterShow() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildHeader(QWidget* box);

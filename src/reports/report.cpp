@@ -238,7 +238,7 @@ bool Report::exportPdf(const QString& fileName) const
 {
     QPdfWriter writer(fileName);
     writer.setCreator(QStringLiteral("QOR Yardımcı Programı"));
-    writer.setTitle(m_name);
+    writer.setTitle(title());
     writer.setResolution(300);
     writer.setPageLayout(pageLayout());
     paint(writer);

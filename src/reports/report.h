@@ -46,6 +46,14 @@ public:
     Report& set(const QString& key, const QVariant& value);
 
     QString templateName() const { return m_name; }
+    // The document's own name ("Sipariş Fişi 1234"): the preview's title and the name a saved or
+    // printed copy gets. The template's name when none is given.
+    Report& setTitle(const QString& title)
+    {
+        m_title = title;
+        return *this;
+    }
+    QString title() const { return m_title.isEmpty() ? m_name : m_title; }
     QStringList dataSetNames() const { return m_order; }
     QList<QVariantMap> rows(const QString& name) const { return m_sets.value(name); }
 
@@ -77,6 +85,7 @@ private:
 
     QString m_name;
     QString m_given;
+    QString m_title;
     QStringList m_order;
     QHash<QString, QList<QVariantMap>> m_sets;
     QVariantMap m_values;

@@ -25,6 +25,8 @@ QString MyException::message(const std::exception& error) const
             return QStringLiteral("Donuşturme Hatası");
         if (std::strcmp(app->kind(), "DataLayerError") == 0)
             return QStringLiteral("Database Hatası");
+        if (std::strcmp(app->kind(), "Refusal") == 0)
+            return app->text();
     }
     return m_general;
 }

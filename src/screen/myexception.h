@@ -2,12 +2,23 @@
 // The error message mapping MyException: chooses a plain message by the exact kind of an error.
 //   ConversionError           -> "Donuşturme Hatası"
 //   DataLayerError (exactly)  -> "Database Hatası"
+//   Refusal                   -> its own text
 //   anything else             -> the mapping's general text
 // Screens that use it declare it (Screen::useErrorMapping); it is installed when they are shown.
+#include "db/errors.h"
+
 #include <QString>
 #include <exception>
 
 namespace screen {
+
+// A step the program refuses and explains itself ("En 0'dan büyük olmalıdır."): its text is shown
+// as it stands, under every mapping, and the refused step is abandoned.
+class Refusal : public db::AppError {
+public:
+    using AppError::AppError;
+    const char* kind() const override { return "Refusal"; }
+};
 
 class MyException {
 public:

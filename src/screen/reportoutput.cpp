@@ -9,10 +9,10 @@ namespace screen {
 void ReportOutput::preview(const reports::Report& report, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.templateName());
+    printer.setDocName(report.title());
     printer.setPageLayout(report.pageLayout());
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(report.templateName());
+    dialog.setWindowTitle(report.title());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* p) { report.paint(*p); });
     dialog.resize(900, 700);
@@ -24,10 +24,10 @@ bool ReportOutput::print(const reports::Report& report)
     if (QPrinterInfo::defaultPrinter().isNull())
         return false;
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(report.templateName());
+    printer.setDocName(report.title());
     printer.setPageLayout(report.pageLayout());
     report.paint(printer);
-    return true;
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 void RecordingReportOutput::preview(const reports::Report& report, QWidget*)

@@ -151,10 +151,10 @@ private slots:
         QVERIFY(qu.locate(QStringLiteral("siparisNo"), 1));
         QCOMPARE(qu.value(QStringLiteral("halıadedi")).toLongLong(), 3);
         QCOMPARE(qu.value(QStringLiteral("Toplam_Tutar")).toDouble(), 100.0);
-        QCOMPARE(qu.value(QStringLiteral("Kalan_Tutar")).toDouble(), 70.0);
+        QCOMPARE(qu.value(QStringLiteral("Kalan_Tutar")).toDouble(), 60.0); // net (100 - 10) less the 30 paid
         QCOMPARE(qu.value(QStringLiteral("AdSoyad")).toString(), QStringLiteral("Ali Kaya"));
         QCOMPARE(qu.aggregate(QStringLiteral("SUM(Toplam_Tutar)")).toDouble(), 150.0);
-        QCOMPARE(qu.aggregate(kKalanTutarSum).toDouble(), 70.0);
+        QCOMPARE(qu.aggregate(kKalanTutarSum).toDouble(), 60.0);
 
         OrderSearch s;
         s.soyad = QStringLiteral("Kay");
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(r.value(4).toDouble(), 15.0);
         QCOMPARE(r.value(5).toString(), QStringLiteral("Yeni mah."));
         QCOMPARE(r.value(6).toDouble(), 0.0);
-        QCOMPARE(qu.value(QStringLiteral("Kalan_Tutar")).toDouble(), 0.0);
+        QCOMPARE(qu.value(QStringLiteral("Kalan_Tutar")).toDouble(), -15.0); // 100 paid on a net of 85
     }
 
     void lineQueryConditions()

@@ -74,7 +74,6 @@ private slots:
     {
         QCOMPARE(discountAmount(10, 250), 25.0);
         QCOMPARE(discountAmount(7, 99), 6.93); // no rounding
-        QCOMPARE(kalanTutar(100, 30), 70.0);   // the discount is not deducted
         QCOMPARE(netTutar(100, 10), 90.0);
         QCOMPARE(odemeDurumuText(1), QStringLiteral("Odendi"));
         QCOMPARE(odemeDurumuText(QVariant()), QStringLiteral("Odenmedi"));
@@ -82,6 +81,76 @@ private slots:
         QCOMPARE(teslimDurumText(0), QStringLiteral("Teslim Edilmemiş"));
         QCOMPARE(sevkZamaniText(0), QStringLiteral("1.Sevk Saati"));
         QCOMPARE(sevkZamaniText(1), QStringLiteral("2.Sevk Saati"));
+        QCOMPARE(phoneText(5321112233LL), QStringLiteral("0532 111 22 33"));
+        QCOMPARE(phoneText(4641234), QStringLiteral("4641234"));
+        QCOMPARE(phoneText(QVariant()), QString());
+        QCOMPARE(moneyText(1234.5), QStringLiteral("1.234,50"));
+    }
+
+    // What is still owed is the net amount less what was paid.
+    void kalan_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("kalan");
+        QTest::newRow("part paid") << 100.0 << 10.0 << 30.0 << 60.0;
+        QTest::newRow("net paid in full") << 244.90 << 24.49 << 220.41 << 0.0;
+        QTest::newRow("no discount") << 100.0 << 0.0 << 0.0 << 100.0;
+    }
+    void kalan()
+    {
+        QFETCH(double, total);
+        QFETCH(double, discount);
+        QFETCH(double, paid);
+        QFETCH(double, kalan);
+        QVERIFY(qAbs(kalanTutar(total, discount, paid) - kalan) < 1e-9);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QVariant>("en");
+        QTest::addColumn<QVariant>("boy");
+        QTest::addColumn<double>("m2");
+        QTest::addColumn<QVariant>("adet");
+        QTest::addColumn<QString>("problem"); // the start of the message; empty when stored
+        const QString yun = QStringLiteral("Mar-Hal-Yün");
+        QTest::newRow("sizes") << yun << QVariant(200.0) << QVariant(300.0) << 6.0 << QVariant(1) << "";
+        QTest::newRow("negative width") << yun << QVariant(-100.0) << QVariant(200.0) << -2.0 << QVariant(1) << "En";
+        QTest::newRow("zero length") << yun << QVariant(100.0) << QVariant(0.0) << 0.0 << QVariant(1) << "Boy";
+        QTest::newRow("area typed") << yun << QVariant() << QVariant() << 4.0 << QVariant(1) << "";
+        QTest::newRow("nothing") << yun << QVariant() << QVariant() << 0.0 << QVariant(1) << "En";
+        QTest::newRow("negative area") << yun << QVariant() << QVariant() << -4.0 << QVariant(1) << "En";
+        QTest::newRow("by the piece") << QString(kYorgiye) << QVariant() << QVariant() << 0.0 << QVariant(3) << "";
+        QTest::newRow("no pieces") << QString(kYorgiye) << QVariant() << QVariant() << 0.0 << QVariant(0) << "Adet";
+    }
+    void refusals()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QVariant, en);
+        QFETCH(QVariant, boy);
+        QFETCH(double, m2);
+        QFETCH(QVariant, adet);
+        QFETCH(QString, problem);
+        const QString p = lineProblem(tip, en, boy, m2, adet);
+        QVERIFY2(problem.isEmpty() ? p.isEmpty() : p.startsWith(problem), qPrintable(p));
+    }
+
+    void discounts()
+    {
+        QVERIFY(discountRateProblem(0).isEmpty());
+        QVERIFY(discountRateProblem(100).isEmpty());
+        QVERIFY(!discountRateProblem(101).isEmpty());
+        QVERIFY(!discountRateProblem(-1).isEmpty());
+        QVERIFY(discountAmountProblem(244.90, 244.90).isEmpty());
+        QCOMPARE(discountAmountProblem(500, 244.90),
+                 QStringLiteral("İskonto tutarı 0 ile sipariş tutarı (244,90) arasında olmalıdır."));
+        QVERIFY(!discountAmountProblem(-1, 244.90).isEmpty());
+        // The rate is named only when it produced the amount.
+        QCOMPARE(discountLabel(10, 24.49, 244.90), QStringLiteral("İskonto (%10)"));
+        QCOMPARE(discountLabel(10, 30, 244.90), QStringLiteral("İskonto"));
+        QCOMPARE(discountLabel(0, 30, 244.90), QStringLiteral("İskonto"));
     }
 };
 

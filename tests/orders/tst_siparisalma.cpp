@@ -132,13 +132,12 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT Teslim_Alan FROM siparis_master WHERE SiparisNo = 1001")).toString(),
                  QStringLiteral("Dorva Halı Yıkama Teslim Sorumlusu"));
 
-        // A number in use is refused by the key and reported through the mapping; the row stays.
+        // A number in use is refused, saying so and proposing the next free one; the row stays.
         key(s->edAd, Qt::Key_F2);
         QTest::keyClicks(s->edSiparisNo, "1001");
         QTest::keyClicks(s->edAd, "Ali");
         key(s->edAd, Qt::Key_F3);
-        QCOMPARE(msgs.last(), QStringLiteral("Bir Hata Oluştu.Lütfen Girmiş Olduğunuz Değerleri gözden geçiriniz.* olan "
-                                             "Alanları Kontrol Ediniz."));
+        QCOMPARE(msgs.last(), QStringLiteral("Bu sipariş numarası zaten kullanılmış. Kullanılabilecek sıradaki numara: 1002"));
         QCOMPARE(h->state(), db::DataSet::State::Insert);
 
         // The header's Enter chain, back from Açıklama to Teslim Alınan Tarih.
@@ -265,7 +264,7 @@ private slots:
         QCOMPARE(first.value(QStringLiteral("Odeme_Durumu")).toString(), QStringLiteral("Odenmedi"));
         QCOMPARE(fis.rows(QStringLiteral("frxDBDataset1")).size(), 1);
         const QString text = pdfText(fis);
-        for (const char* expected : {"Dorva Halı Yıkama", "77", "Ali Kaya", "Deniz cad.", "4641234567", "Yün Halı",
+        for (const char* expected : {"Dorva Halı Yıkama", "77", "Ali Kaya", "Deniz cad.", "0464 123 45 67", "Yün Halı",
                                      "Overlok", "Yorgan", "60.000,00", "27.121,50", "Odenmedi", "Teslim Edilmemiş"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         s->btnYazdir->click();
@@ -305,9 +304,10 @@ private slots:
 
         auto* q = reg->open<TfrmsiparisSorgulama>(screen::Registry::Beside);
         QCOMPARE(q->quSiparisSorgu->serverCount(), 2); // the last ten days
-        QCOMPARE(q->gridSiparis->footerText(QStringLiteral("Kalan_Tutar")), QStringLiteral("50.00"));
+        // What is still owed: net (total less discount) less paid; 100 - 10 - 30 and 10 - 10 - 30.
+        QCOMPARE(q->gridSiparis->footerText(QStringLiteral("Kalan_Tutar")), QStringLiteral("30.00"));
         QVERIFY(q->quSiparisSorgu->locate(QStringLiteral("siparisNo"), 5));
-        QCOMPARE(q->quSiparisSorgu->value(QStringLiteral("Kalan_Tutar")).toDouble(), 70.0);
+        QCOMPARE(q->quSiparisSorgu->value(QStringLiteral("Kalan_Tutar")).toDouble(), 60.0);
 
         // F6 only for a marked order, then straight to the printer with NetTutar 90.
         key(q->gridSiparis, Qt::Key_F6);
@@ -382,6 +382,102 @@ private slots:
         QCOMPARE(s->tbSiparisMaster->value(QStringLiteral("SiparisNo")).toLongLong(), 6);
         QCOMPARE(s->tbSiparisDetay->rowCount(), 1);
         QCOMPARE(s->edSiparisNo->text(), QStringLiteral("6"));
+        s->close();
+    }
+
+    // Amounts that add up, clear refusals and receipts a customer can keep.
+    void aDayAtTheDesk()
+    {
+        testsupport::clearTables({QStringLiteral("siparis_master"), QStringLiteral("siparis_detay"),
+                                  QStringLiteral("firma")});
+        c().exec(QStringLiteral("INSERT INTO firma (Firma_Ad, Adres, Telf1) VALUES ('Parlak Halı Yıkama',"
+                                " 'Çarşı mah. 5', 4642223344)"));
+        auto* s = openOrderEntry();
+        key(s->edAd, Qt::Key_F2);
+        QTest::keyClicks(s->edSiparisNo, "1234");
+        QTest::keyClicks(s->edAd, "Ali");
+        key(s->edAd, Qt::Key_F3);
+        addLine(s, QStringLiteral("Mar-Hal-Yün "), 200, 300); // 6 m², 60
+
+        // A carpet of negative or no size is refused, naming the field; the total stays.
+        for (auto [en, boy, field] : {std::tuple{-100.0, 200.0, "En"}, std::tuple{100.0, 0.0, "Boy"}}) {
+            key(s->gridDetay, Qt::Key_F4);
+            s->tbSiparisDetay->setValue(QStringLiteral("En"), en);
+            s->tbSiparisDetay->setValue(QStringLiteral("Boy"), boy);
+            key(s->gridDetay, Qt::Key_F5);
+            QVERIFY2(msgs.last().startsWith(QLatin1String(field)), qPrintable(msgs.last()));
+            QCOMPARE(s->tbSiparisDetay->state(), db::DataSet::State::Insert);
+            s->tbSiparisDetay->cancel();
+        }
+        QCOMPARE(sql(QStringLiteral("SELECT SUM(Tutar) FROM siparis_detay WHERE SiparisNo = 1234")).toDouble(), 60.0);
+
+        // A discount above the order's total or a rate above 100 is refused and not stored.
+        s->btnIskonto->click();
+        auto* isk = reg->current<TfrmIskonto>();
+        // (typed into the grid, an edit reaches the data set inside an event, whose error goes to
+        // the handler)
+        auto typed = [&](const char* field, const QVariant& v) {
+            reg->errors().guard([&] { isk->quIskonto->setValue(QLatin1String(field), v); });
+        };
+        typed("iskontoTutari", 500.0);
+        QCOMPARE(msgs.last(), QStringLiteral("İskonto tutarı 0 ile sipariş tutarı (60,00) arasında olmalıdır."));
+        typed("iskontoOrani", 150);
+        QCOMPARE(msgs.last(), QStringLiteral("İskonto oranı 0 ile 100 arasında olmalıdır."));
+        QCOMPARE(sql(QStringLiteral("SELECT IFNULL(iskontoTutari, 0) FROM siparis_master WHERE SiparisNo = 1234")).toDouble(),
+                 0.0);
+        typed("iskontoOrani", 10);
+        isk->btnKapat->click();
+
+        // Paid and delivered at another desk: the receipt printed here says so.
+        c().exec(QStringLiteral("UPDATE siparis_master SET OdemeDurumu = 1, TeslimDurumu = 1, Odenen_Tutar = 54"
+                                " WHERE SiparisNo = 1234"));
+        key(s->edAd, Qt::Key_F6);
+        const reports::Report& fis = output.last();
+        QCOMPARE(fis.title(), QStringLiteral("Sipariş Fişi 1234"));
+        const QVariantMap bilgi = fis.rows(QStringLiteral("siparisBilgisi")).first();
+        QCOMPARE(bilgi.value(QStringLiteral("Odeme_Durumu")).toString(), QStringLiteral("Odendi"));
+        QCOMPARE(bilgi.value(QStringLiteral("TeslimDurum")).toString(), QStringLiteral("Teslim Edildi"));
+        QCOMPARE(bilgi.value(QStringLiteral("Kalan_Tutar")).toDouble(), 0.0);
+        QCOMPARE(bilgi.value(QStringLiteral("iskontoEtiketi")).toString(), QStringLiteral("İskonto (%10)"));
+        // Both copies on one page, with the business's own name and telephone.
+        const QString text = pdfText(fis);
+        QCOMPARE(text.count(QLatin1Char('\f')), 1);
+        for (const char* expected : {"Parlak Halı Yıkama", "0464 222 33 44", "Müşteri Nüshası", "İşletme Nüshası",
+                                     "kesiniz", "54,00", "Odendi"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+
+        // The order query: a double click in an editable cell edits, elsewhere it opens the
+        // detail; a failed print is reported; the list's heading names its search.
+        auto* q = reg->open<TfrmsiparisSorgulama>(screen::Registry::Beside);
+        QVERIFY(q->quSiparisSorgu->locate(QStringLiteral("siparisNo"), 1234));
+        const int row = q->quSiparisSorgu->currentRow();
+        QPointer<TfrmsiparisDetay> before = reg->current<TfrmsiparisDetay>();
+        emit q->gridSiparis->doubleClicked(q->gridSiparis->model()->index(row, q->gridSiparis->columnOfField(
+                                                                                  QStringLiteral("Odenen_Tutar"))));
+        QCOMPARE(reg->current<TfrmsiparisDetay>(), before.data());
+        emit q->gridSiparis->doubleClicked(q->gridSiparis->model()->index(row, q->gridSiparis->columnOfField(
+                                                                                  QStringLiteral("musAd"))));
+        QVERIFY(reg->current<TfrmsiparisDetay>() != before.data());
+        reg->current<TfrmsiparisDetay>()->close();
+
+        struct NoPrinter : screen::RecordingReportOutput {
+            bool print(const reports::Report&) override { return false; }
+        } noPrinter;
+        reg->setReports(noPrinter);
+        q->quSiparisSorgu->setValue(QStringLiteral("ciktiAlma"), 1);
+        key(q->gridSiparis, Qt::Key_F6);
+        QVERIFY2(msgs.last().startsWith(QStringLiteral("Fiş yazdırılamadı")), qPrintable(msgs.last()));
+        reg->setReports(output);
+
+        q->edMusteriAdi->setText(QStringLiteral("Ali"));
+        q->btnRaporAlma->click();
+        const QString list = pdfText(output.last());
+        const QString from = QDate::currentDate().addDays(-10).toString(QStringLiteral("dd.MM.yyyy"));
+        QVERIFY2(list.contains(QStringLiteral("Teslim Alınan Tarih: ") + from), qPrintable(list));
+        QVERIFY(list.contains(QStringLiteral("Müşteri Adı: Ali")));
+        QVERIFY(list.contains(QStringLiteral("Parlak Halı Yıkama")));
+        q->close();
+        msgs.answerYes();
         s->close();
     }
 };
