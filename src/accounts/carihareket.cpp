@@ -49,6 +49,7 @@ Tfrmcarihareket::Tfrmcarihareket(screen::Registry& registry, QWidget* parent) : 
     comboislemtur = new QComboBox(entry);
     comboislemtur->setObjectName(QStringLiteral("comboislemtur"));
     comboislemtur->setEditable(true);
+    comboislemtur->setInsertPolicy(QComboBox::NoInsert); // a typed text is the value, not a new item
     comboislemtur->addItems(odemeBicimleri());
     comboislemtur->setCurrentIndex(-1);
     dtislemtarihi = new screen::DateEdit(entry);

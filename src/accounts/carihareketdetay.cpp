@@ -51,6 +51,7 @@ Tfrmcarihareketdetay::Tfrmcarihareketdetay(screen::Registry& registry, QWidget* 
         auto* c = new QComboBox(criteria);
         c->setObjectName(QLatin1String(name));
         c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
         place(c, caption, row, col);
         return c;

@@ -65,6 +65,7 @@ Tfrmcarisorgulama::Tfrmcarisorgulama(screen::Registry& registry, QWidget* parent
     combogrup = new QComboBox(criteria);
     combogrup->setObjectName(QStringLiteral("combogrup"));
     combogrup->setEditable(true);
+    combogrup->setInsertPolicy(QComboBox::NoInsert);
     combogrup->addItems({QString(), QStringLiteral("SAHIS"), QStringLiteral("FIRMA")});
     cl->addWidget(new QLabel(QStringLiteral("Cari Grubu :"), criteria), 2, 2);
     cl->addWidget(combogrup, 2, 3);

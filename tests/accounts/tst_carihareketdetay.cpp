@@ -118,6 +118,7 @@ private slots:
             QCOMPARE(msgs.last(), QString("Ay, 1 ile 12 arasında bir sayı olmalıdır."));
             QCOMPARE(dates(s.get()), qMakePair(QDate(year, 12, 1), QDate(year, 12, 31)));
         }
+        QCOMPARE(child<QComboBox>(s.get(), "comboay")->count(), 13); // typed texts are not added to the list
         // Clearing the start date lists everything up to the end date.
         auto* baslangic = child<screen::DateEdit>(s.get(), "combobaslangicTarih");
         baslangic->setFocus();
