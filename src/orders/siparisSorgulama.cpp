@@ -127,7 +127,23 @@ TfrmsiparisSorgulama::TfrmsiparisSorgulama(screen::Registry& registry, QWidget* 
 
     // Payment, delivery and print marks and the paid amount are stored the moment they change;
     // the payment mark and the discount when the row is left.
-    quSiparisSorgu->fieldChanged << [](db::DataSet& d, const QString& field) {
+    // A discount typed above the order's total is not stored; the row stays for correction.
+    quSiparisSorgu->beforePost << [this](db::DataSet& d) {
+        if (!m_iskontoYazildi)
+            return;
+        const QString problem = discountAmountProblem(number(d.value(QStringLiteral("iskontoTutari"))),
+                                                      number(d.value(QStringLiteral("Toplam_Tutar"))));
+        if (!problem.isEmpty())
+            throw screen::Refusal(problem);
+    };
+    quSiparisSorgu->afterPost << [this](db::DataSet&) { m_iskontoYazildi = false; };
+    connect(quSiparisSorgu, &db::DataSet::stateChanged, this, [this](db::DataSet::State st) {
+        if (st != db::DataSet::State::Edit)
+            m_iskontoYazildi = false;
+    });
+    quSiparisSorgu->fieldChanged << [this](db::DataSet& d, const QString& field) {
+        if (field.compare(QStringLiteral("iskontoTutari"), Qt::CaseInsensitive) == 0)
+            m_iskontoYazildi = true;
         for (const char* now : {"ciktiAlma", "TeslimDurumu", "Odenen_Tutar"})
             if (field.compare(QLatin1String(now), Qt::CaseInsensitive) == 0 && d.hasPendingChanges())
                 d.post();

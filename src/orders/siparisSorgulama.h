@@ -55,6 +55,7 @@ private:
 
     db::Criteria m_criteria;
     bool m_building = false;
+    bool m_iskontoYazildi = false; // the discount of the row being edited was typed
 };
 
 } // namespace orders

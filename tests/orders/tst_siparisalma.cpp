@@ -460,6 +460,12 @@ private slots:
         QVERIFY(reg->current<TfrmsiparisDetay>() != before.data());
         reg->current<TfrmsiparisDetay>()->close();
 
+        // A discount above the order's total typed into the list is not stored either.
+        q->quSiparisSorgu->setValue(QStringLiteral("iskontoTutari"), 100.0);
+        QVERIFY_THROWS_EXCEPTION(screen::Refusal, q->quSiparisSorgu->post());
+        q->quSiparisSorgu->cancel();
+        QCOMPARE(sql(QStringLiteral("SELECT iskontoTutari FROM siparis_master WHERE SiparisNo = 1234")).toDouble(), 6.0);
+
         struct NoPrinter : screen::RecordingReportOutput {
             bool print(const reports::Report&) override { return false; }
         } noPrinter;
