@@ -372,8 +372,20 @@ void Binder::write(Binding& b, const QVariant& value)
 void Binder::startEditing(Binding& b)
 {
     try {
-        if (!b.ds->hasPendingChanges())
+        if (!b.ds->hasPendingChanges()) {
+            // Editing an empty data set starts a new row, and showing that row would wipe what
+            // the user has just begun to type: it is put back, still to be written.
+            auto* e = qobject_cast<QLineEdit*>(b.widget.data());
+            const QString typed = e ? e->text() : QString();
             b.ds->edit();
+            if (e && e->text() != typed) {
+                const bool was = m_updating;
+                m_updating = true;
+                e->setText(typed);
+                m_updating = was;
+                b.dirty = true;
+            }
+        }
     } catch (const std::exception& e) {
         b.dirty = false;
         report(e, b.widget);

@@ -162,6 +162,19 @@ private slots:
         detay->close();
     }
 
+    void typingIntoTheEmptyScreenStartsTheMovement()
+    {
+        // No "Yeni Kayıt" first: the first digit typed starts the movement and is kept.
+        auto s = shown();
+        auto* edcariNo = child<QLineEdit>(s.get(), "edcariNo");
+        type(edcariNo, "102");
+        QCOMPARE(edcariNo->text(), QString("102"));
+        QCOMPARE(s->hareketTablosu()->state(), db::DataSet::State::Insert);
+        QCOMPARE(s->hareketTablosu()->value("cariNo").toLongLong(), 102);
+        msgs.answerYes();
+        s->close();
+    }
+
     void missingValueStaysForCorrection()
     {
         auto s = shown();
