@@ -25,8 +25,9 @@ void setNewMovementDefaults(db::DataSet& ds)
 
 void defineIntakeReport(db::DataSet& ds)
 {
-    // UNION ALL: two movements alike in every column shown are two amounts taken in, and both
-    // count. An account number may be shared by several customer rows; each movement takes the
+    // Money taken in only: of the cash book, the incomes (an expense is money going out and
+    // never adds to the total). UNION ALL: two movements alike in every column shown are two
+    // amounts taken in, and both count. An account number may be shared by several customer rows; each movement takes the
     // names of the first of them (lowest Aboneno), so it is listed once, and a movement whose
     // account has no customer row is listed without names rather than left out of the total.
     ds.setQuery(QStringLiteral(
@@ -37,7 +38,8 @@ void defineIntakeReport(db::DataSet& ds)
         "ON c.Aboneno = (SELECT MIN(c2.Aboneno) FROM cari c2 WHERE c2.cariNo = h.cariNo) "
         "WHERE h.islemturu = 1 "
         "UNION ALL "
-        "SELECT NULL, NULL, NULL, k.islemtarihi, 0, k.Tutar, k.masrafturu, 0, k.ID FROM kasahareketleri k"
+        "SELECT NULL, NULL, NULL, k.islemtarihi, 0, k.Tutar, k.masrafturu, 0, k.ID FROM kasahareketleri k "
+        "WHERE k.edGelir > 0"
         ") kasarapor"));
     ds.setOrderBy(QStringLiteral("islemtarihi, kaynak, kayitNo"));
     ds.setReadOnly(true);

@@ -27,8 +27,8 @@ void defineKasaHareketTable(db::DataSet& ds);   // kasahareketleri, the whole ta
 void setNewMovementDefaults(db::DataSet& ds);
 
 // The cash intake report: the credit movements of every customer account (with the names of
-// the account's customer) and every cash-book row (without names, its amount and its expense
-// group or description), as the columns cariad, carisoyad, unvan, islemtarihi, islemturu (1 for
+// the account's customer) and the incomes of the cash book (without names, its amount and its
+// expense group or description), as the columns cariad, carisoyad, unvan, islemtarihi, islemturu (1 for
 // the account movements, 0 for the cash-book rows), Tutar, aciklama, and the calculated
 // ADSoyad and islembicimi. Ordered by date.
 void defineIntakeReport(db::DataSet& ds);

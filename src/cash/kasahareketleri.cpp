@@ -157,8 +157,8 @@ void Tfrmkasahareketleri::sil()
 {
     if (!tbKasaHareket->isOpen() || tbKasaHareket->currentRow() < 0)
         return;
-    if (messages().confirm(QStringLiteral("Şu anki kaydı silmek istediğinizden emin misiniz?"),
-                           QStringLiteral("Silme Onayı"), this))
+    if (messages().confirmDefaultNo(QStringLiteral("Şu anki kaydı silmek istediğinizden emin misiniz?"),
+                                    QStringLiteral("Silme Onayı"), this))
         tbKasaHareket->remove();
     else
         tbKasaHareket->cancel();

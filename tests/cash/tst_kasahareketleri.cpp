@@ -160,6 +160,7 @@ private slots:
         s->btnSil->click();
         QCOMPARE(msgs.last(), QString("Şu anki kaydı silmek istediğinizden emin misiniz?"));
         QCOMPARE(msgs.lastShown().title, QString("Silme Onayı"));
+        QCOMPARE(msgs.lastShown().buttons, screen::Buttons::YesNoDefaultNo); // a stray Enter deletes nothing
         QCOMPARE(count(), 2);
         msgs.answerYes();
         s->btnSil->click();

@@ -74,6 +74,9 @@ private slots:
         c().exec("INSERT INTO kasagruplari (grupAdi) VALUES ('Kira')");
         c().exec("INSERT INTO kasahareketleri (islemtarihi, aciklama, edGelir, edGider, kasaKodu) VALUES (?, 'Satış', 40, 0, 1)",
                  {first.addDays(4).startOfDay()});
+        // An expense is money going out: never listed.
+        c().exec("INSERT INTO kasahareketleri (islemtarihi, aciklama, edGelir, edGider, kasaKodu) VALUES (?, 'Mazot', 0, 900, 1)",
+                 {first.addDays(4).startOfDay()});
 
         s = std::make_unique<Tfrmkasayagirenraporu>(*reg);
         s->show();
@@ -100,7 +103,7 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("sum");
         QTest::newRow("Alacak: account credits") << "Alacak" << 5 << "570.00";
-        QTest::newRow("Borc: cash-book rows") << "Borc" << 1 << "40.00";
+        QTest::newRow("Borc: cash-book incomes") << "Borc" << 1 << "40.00";
         QTest::newRow("Borç with the Turkish letter keeps both") << "Borç" << 6 << "610.00";
         QTest::newRow("cleared keeps both") << "" << 6 << "610.00";
     }
