@@ -11,7 +11,6 @@
 #include "screen/registry.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -66,9 +65,6 @@ Tfrmcarihareket::Tfrmcarihareket(screen::Registry& registry, QWidget* parent) : 
     tl->addWidget(rbBorc);
     tl->addWidget(rbAlacak);
     tl->addStretch();
-    auto* group = new QButtonGroup(turu);
-    group->addButton(rbBorc);
-    group->addButton(rbAlacak);
     edTutar = line("edTutar");
     form->addRow(QStringLiteral("Abone Numarası"), edcariNo);
     form->addRow(QStringLiteral("Ödeme Biçimi"), comboislemtur);

@@ -112,6 +112,7 @@ private slots:
         // Stored, and gone from the entry fields.
         QCOMPARE(s->hareketTablosu()->rowCount(), 0);
         QCOMPARE(child<QLineEdit>(s.get(), "edTutar")->text(), QString());
+        QVERIFY(!child<QRadioButton>(s.get(), "rbBorc")->isChecked()); // no direction shown for the next one
         QCOMPARE(customerValue(ahmet, "Borc").toDouble(), 250.0);
         QVERIFY(list->locate("Aboneno", ahmet));
         QCOMPARE(list->value("Bakiye").toDouble(), 250.0);
