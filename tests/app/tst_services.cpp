@@ -10,12 +10,12 @@
 #include "subscribers/abonesorgulama.h"
 
 #include "db/dataset.h"
-#include "handoff/accountpick.h"
 #include "screen/registry.h"
 #include "screen/scriptedmessages.h"
 #include "screentest.h"
 #include "testdb.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -97,23 +97,35 @@ private slots:
         q->close();
     }
 
-    // The account query in mode 2 hands its customer to the stock entry screen that is shown.
+    // F2 in "Abone" of the stock entry opens the account query in mode 2; a click on a customer
+    // puts it on the stock entry's line and closes the query. With no stock entry shown, nobody
+    // takes the customer.
     void accountPickerToStockEntry()
     {
         auto* taker = reg->service<handoff::StockEntryCustomer>();
         QVERIFY(taker);
         handoff::AccountChoice ayla;
         ayla.aboneno = c().scalar("SELECT Aboneno FROM cari WHERE abonead = 'Ayla'").toLongLong();
-        ayla.cariad = "Ayla";
-        QVERIFY(!taker->takeCustomer(ayla)); // no stock entry screen: the picker stays open
+        QVERIFY(!taker->takeCustomer(ayla));
 
         auto* giris = reg->open<stock::Tfrmstok>(screen::Registry::Beside);
-        QVERIFY(taker->takeCustomer(ayla));
+        auto* comboAbone = giris->findChild<QComboBox*>("comboAbone");
+        comboAbone->setFocus();
+        QTest::keyClick(comboAbone, Qt::Key_F2);
+        auto* q = reg->current<accounts::Tfrmcarisorgulama>();
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->openingMode(), handoff::AccountPickMode::StockEntry);
+        QPointer<accounts::Tfrmcarisorgulama> guard = q;
+        QVERIFY(q->cariListesi()->locate("Aboneno", ayla.aboneno));
+        auto* grid = q->findChild<QTableView*>("viewCari");
+        const QModelIndex cell = grid->model()->index(q->cariListesi()->currentRow(), 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QVERIFY(!guard || !guard->isVisible());
         QCOMPARE(giris->satirlar()->value("AboneNo").toLongLong(), ayla.aboneno);
         QVERIFY(!giris->hareketNo().isEmpty());
         giris->satirlar()->cancel();
         giris->close();
-        QVERIFY(!taker->takeCustomer(ayla)); // closed: nobody takes it
+        QVERIFY(!taker->takeCustomer(ayla));
     }
 };
 
