@@ -27,6 +27,10 @@ std::optional<qint64> callerIdValue(const QString& number)
     while (first < d.size() && d[first] == QLatin1Char('0'))
         ++first;
     d.remove(0, first);
+    // The international form without its plus, as some exchanges print it: 90 and the ten
+    // digits of a national number.
+    if (d.size() == 12 && d.startsWith(QLatin1String("90")))
+        d.remove(0, 2);
     if (d.isEmpty() || d.size() > 18)
         return std::nullopt;
     return d.toLongLong();

@@ -71,6 +71,15 @@ private slots:
             << QByteArray("DATE = 0321\r\nTIME = 1405\r\n\r\n") << quiet << QStringList{"call unavailable [] (0321 1405)"};
         QTest::newRow("directory number") << QByteArray("DATE=0321\r\nTIME=1405\r\nDDN_NMBR=4621234567\r\n\r\n") << none
                                           << QStringList{"call present [4621234567] (0321 1405)"};
+        QTest::newRow("number first, date and time after a blank line")
+            << QByteArray("RING\r\n\r\nNMBR = 4621234567\r\n\r\nDATE = 0321\r\nTIME = 1405\r\n\r\nRING\r\n") << none
+            << QStringList{"call present [4621234567] ()"};
+        QTest::newRow("number first, then a withheld call")
+            << QByteArray("NMBR = 111\r\n\r\nDATE = 0321\r\nTIME = 1405\r\n\r\nRING\r\nDATE = 0321\r\nTIME = 1406\r\n\r\n")
+            << quiet << QStringList{"call present [111] ()", "call unavailable [] (0321 1406)"};
+        QTest::newRow("number first, the next call without a ring")
+            << QByteArray("NMBR = 111\r\n\r\nDATE = 0321\r\nTIME = 1405\r\n\r\nDATE = 0321\r\nTIME = 1406\r\nNMBR = 222\r\n\r\n")
+            << none << QStringList{"call present [111] ()", "call present [222] (0321 1406)"};
         QTest::newRow("blank line after every field")
             << QByteArray("\r\nDATE = 0321\r\n\r\nTIME = 1405\r\n\r\nNMBR = 4621234567\r\n\r\n") << none
             << QStringList{"call present [4621234567] (0321 1405)"};
@@ -175,6 +184,9 @@ private slots:
         QTest::newRow("0090 with dashes") << "0090-462-123-4567" << qint64(4621234567);
         QTest::newRow("+90 then trunk zero") << "+90 (0462) 123 45 67" << qint64(4621234567);
         QTest::newRow("parentheses and dots") << "(0532) 111.22.33" << qint64(5321112233);
+        QTest::newRow("90 before ten digits") << "905321112233" << qint64(5321112233);
+        QTest::newRow("90 before ten digits, trunk zero") << "0905321112233" << qint64(5321112233);
+        QTest::newRow("eleven digits after 90 stay") << "9053211122334" << qint64(9053211122334);
         QTest::newRow("another country") << "+49 30 123456" << qint64(4930123456);
         QTest::newRow("another country by 00") << "004930123456" << qint64(4930123456);
         QTest::newRow("empty") << "" << qint64(-1);

@@ -20,9 +20,14 @@ QList<ModemStream::Event> ModemStream::feed(QByteArrayView bytes)
         if (!line.isEmpty())
             m_lastLine = line;
         if (line.isEmpty()) {
-            if (m_labels.contains("NMBR") || m_labels.contains("DDN_NMBR"))
+            if (m_labels.contains("NMBR") || m_labels.contains("DDN_NMBR")) {
+                QSet<QByteArray> missing{"DATE", "TIME", "NAME", "MESG"};
+                missing.subtract(m_labels);
                 endBlock(events);
+                m_leftover = missing;
+            }
         } else if (line == "RING") {
+            m_leftover.clear();
             if (hasPendingBlock())
                 endBlock(events);
         } else if (line == "OK") {
@@ -30,6 +35,9 @@ QList<ModemStream::Event> ModemStream::feed(QByteArrayView bytes)
         } else if (line == "ERROR") {
             events.append(Event{Event::Error, {}});
         } else if (const auto f = parseModemField(line)) {
+            if (!hasPendingBlock() && m_leftover.remove(f->label))
+                continue; // the number-first block's own date, time or name
+            m_leftover.clear();
             if (m_labels.contains(f->label))
                 endBlock(events); // the same field again: a new call's block has begun
             m_labels.insert(f->label);
@@ -42,6 +50,7 @@ QList<ModemStream::Event> ModemStream::feed(QByteArrayView bytes)
 QList<ModemStream::Event> ModemStream::finishQuiet()
 {
     QList<Event> events;
+    m_leftover.clear();
     if (hasPendingBlock())
         endBlock(events);
     return events;
