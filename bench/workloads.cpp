@@ -7,7 +7,8 @@
 #include "db/errors.h"
 #include "screen/grid.h"
 #include "orders/orderdata.h"
-#include "calls/calllogger.h"
+#include "calls/callspool.h"
+#include "calls/callwriter.h"
 #include "cash/cashlist.h"
 
 #include <QDate>
@@ -183,19 +184,24 @@ Workload Workloads::call()
     db::Connection* c = &m_c;
     auto next = [this] { return m_callNumbers[m_nextCall++ % m_callNumbers.size()].toLongLong(); };
     const qlonglong lastId = m_lastCallId;
-    // The program's call logger, as it starts with the program (its spool in a folder of its own).
+    // The program's call path, as its two threads run it one after the other: the call written
+    // to the spool (synced) when it arrives, then logged from the spool (its spool in a folder of
+    // its own).
     m_spool = std::make_unique<QTemporaryDir>();
-    m_logger = std::make_unique<calls::CallLogger>(m_c, m_spool->filePath(QStringLiteral("calls.spool")));
-    calls::CallLogger* logger = m_logger.get();
+    m_callSpool = std::make_unique<calls::CallSpool>(m_spool->filePath(QStringLiteral("calls.spool")));
+    calls::CallSpool* spool = m_callSpool.get();
     return {QStringLiteral("call.log"),
             QStringLiteral("a call, from the caller-ID event to its row in the call log (the call logger)"), 2.0,
-            [logger, next] {
+            [c, spool, next] {
                 calls::CallerIdCall call;
                 call.number = QString::number(next());
                 call.status = calls::NumberStatus::Present;
                 call.receivedAt = QDateTime::currentDateTime();
-                if (logger->CallerEkle(call) <= 0)
-                    throw db::DataLayerError(QStringLiteral("the call went to the spool"));
+                if (!spool->append(calls::SpooledCall::arrived(call)))
+                    throw db::DataLayerError(QStringLiteral("the spool file cannot be written"));
+                calls::CallWriter writer(*c, *spool);
+                if (writer.logWaiting().logged.size() != 1)
+                    throw db::DataLayerError(QStringLiteral("the call was not logged"));
             },
             [lookup, insert, next] {
                 // The bare lookup and insert, each statement prepared once.

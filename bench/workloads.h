@@ -16,7 +16,7 @@ namespace screen {
 class Grid;
 }
 namespace calls {
-class CallLogger;
+class CallSpool;
 }
 namespace cash {
 class CashListModel;
@@ -53,7 +53,7 @@ private:
     std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
     std::vector<std::unique_ptr<screen::Grid>> m_grids;
     std::unique_ptr<QTemporaryDir> m_spool;
-    std::unique_ptr<calls::CallLogger> m_logger;
+    std::unique_ptr<calls::CallSpool> m_callSpool;
     std::unique_ptr<cash::CashListModel> m_cashList; // the cash movements, loaded once
     qlonglong m_phone = 0;
     QDate m_lastDay;

@@ -5,6 +5,7 @@
 #include "app/sifre.h"
 #include "screen/application.h"
 #include "screen/registry.h"
+#include "calls/calllogger.h"
 #include "calls/startcallerid.h"
 #include "db/connection.h"
 
@@ -30,9 +31,11 @@ int runProgram(screen::Application& app)
     if (!frmana.AyarOku())
         return 1;
 
-    // 3. Caller ID: the call logger listens from now on and logs every call once; the
-    //    monitoring screens made next follow it. Then the screens that exist from the start, hidden.
-    calls::startCallerId(VTBaglantisi, &frmana);
+    // 3. Caller ID: the call logger listens from now on and logs every call once, on threads
+    //    and a connection of its own; the monitoring screens made next follow it through the
+    //    registry. Then the screens that exist from the start, hidden.
+    const std::shared_ptr<calls::CallLogger> callLogger = calls::startCallerId(VTBaglantisi.settings());
+    registry.provide<calls::CallLogger>(callLogger);
     shell::createHiddenScreens(registry);
 
     // 4. The login. "Vazgeç" ends the program here.
@@ -48,7 +51,12 @@ int runProgram(screen::Application& app)
     if (!frmana.loginAccepted())
         return 0;
 
-    // 5. The main window, maximised, and the event loop.
+    // 5. The main window, maximised, and the event loop. A second program on this desk says
+    //    that the first one listens to the calls.
     frmana.showMaximized();
+    if (callLogger->isStandby())
+        QTimer::singleShot(0, &frmana, [&registry, callLogger] {
+            registry.messages().plain(callLogger->status().lastError);
+        });
     return app.exec();
 }

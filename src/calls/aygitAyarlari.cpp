@@ -3,6 +3,7 @@
 #include "screen/messages.h"
 #include "calls/calllogger.h"
 #include "calls/startcallerid.h"
+#include "screen/registry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -125,11 +126,17 @@ bool TfrmaygitAyarlari::kaydet()
         edSunucu->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (calls::CallLogger* logger = calls::CallLogger::instance())
+    // The device is tried before the new source takes it; settings for a device that is away
+    // (a modem not plugged in yet) are stored all the same, and the message says so.
+    calls::CallLogger* logger = registry().service<calls::CallLogger>();
+    const QString problem = calls::deviceProblem(s, logger ? logger->status() : calls::DeviceStatus());
+    if (logger)
         calls::applyCallerIdSettings(*logger, s);
     else
         s.save();
     m_loaded = s;
-    messages().plain(QStringLiteral("Aygıt ayarları kaydedildi."), this);
+    messages().plain(problem.isEmpty() ? QStringLiteral("Aygıt ayarları kaydedildi.")
+                                       : QStringLiteral("Aygıt ayarları kaydedildi, ancak aygıt kullanılamıyor: ") + problem,
+                     this);
     return true;
 }

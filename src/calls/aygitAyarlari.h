@@ -22,8 +22,9 @@ public:
     // The settings as the fields show them.
     calls::CallerIdSettings ayarlar() const;
     void ayarlariGoster(const calls::CallerIdSettings& settings);
-    // "Kaydet": checks the fields, stores the settings and starts the source they choose.
-    // False when a field was refused (a message says which).
+    // "Kaydet": checks the fields, stores the settings and starts the source they choose; the
+    // message says when the device cannot be used now. False when a field was refused (a
+    // message says which).
     bool kaydet();
 
     QComboBox* comboKaynak;

@@ -67,7 +67,7 @@ TfrmaygitDurumu::TfrmaygitDurumu(screen::Registry& registry, QWidget* parent)
     connect(btnYenile, &QPushButton::clicked, this, &TfrmaygitDurumu::durumGoster);
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
 
-    followLogger(calls::CallLogger::instance());
+    followLogger(registry.service<calls::CallLogger>());
 }
 
 void TfrmaygitDurumu::followLogger(calls::CallLogger* logger)

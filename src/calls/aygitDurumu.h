@@ -16,7 +16,7 @@ class TfrmaygitDurumu : public screen::Screen {
 public:
     explicit TfrmaygitDurumu(screen::Registry& registry, QWidget* parent = nullptr);
 
-    // Follows this logger (the program's one is taken when the screen is made).
+    // Follows this logger (the one the registry provides is taken when the screen is made).
     void followLogger(calls::CallLogger* logger);
     // Shows the logger's status as it is now.
     void durumGoster();

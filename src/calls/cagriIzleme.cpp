@@ -12,6 +12,7 @@
 #include "handoff/subscribercard.h"
 #include "screen/registry.h"
 
+#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,10 +68,10 @@ TfrmcagriIzleme::TfrmcagriIzleme(screen::Registry& registry, QWidget* parent)
         .addColumn(QStringLiteral("AboneNo"), QStringLiteral("Tam Adres"), screen::Grid::Editable);
     viewCagri->horizontalHeader()->setStretchLastSection(true);
     viewCagri->setEmptyText(QStringLiteral("Kriterlere Uygun Veri Bulunamadı"));
-    viewCagri->setItemDelegateForColumn(viewCagri->columnOfField(QStringLiteral("Islem")),
-                                        new calls::IslemDelegate(tbCalling, viewCagri));
-    viewCagri->setItemDelegateForColumn(viewCagri->columnOfField(QStringLiteral("AboneNo")),
-                                        new calls::CustomerDelegate(tbCalling, viewCagri));
+    auto* islem = new calls::IslemDelegate(tbCalling, viewCagri);
+    auto* customer = new calls::CustomerDelegate(tbCalling, viewCagri);
+    viewCagri->setItemDelegateForColumn(viewCagri->columnOfField(QStringLiteral("Islem")), islem);
+    viewCagri->setItemDelegateForColumn(viewCagri->columnOfField(QStringLiteral("AboneNo")), customer);
 
     navCalling = new screen::Navigator(tbCalling, registry);
     navCalling->setVisibleButtons({screen::Navigator::Prior, screen::Navigator::Next, screen::Navigator::Delete,
@@ -124,6 +125,17 @@ TfrmcagriIzleme::TfrmcagriIzleme(screen::Registry& registry, QWidget* parent)
     // "Kapat" closes the screen (hides it: the calls are logged all the same).
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
 
+    // A list read while an editor was open waits for the editor to close (after its choice is
+    // written).
+    for (QAbstractItemDelegate* d : {static_cast<QAbstractItemDelegate*>(islem), static_cast<QAbstractItemDelegate*>(customer),
+                                     viewCagri->itemDelegate()})
+        connect(d, &QAbstractItemDelegate::closeEditor, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (m_yenilenecek >= 0)
+                    run([this] { kayitGuncelle(m_yenilenecek); });
+            });
+        });
+
     auto update = [this] { butonlariGuncelle(); };
     connect(tbCalling, &db::DataSet::currentChanged, this, update);
     connect(tbCalling, &db::DataSet::reset, this, update);
@@ -140,7 +152,7 @@ TfrmcagriIzleme::TfrmcagriIzleme(screen::Registry& registry, QWidget* parent)
     });
     butonlariGuncelle();
 
-    followLogger(calls::CallLogger::instance());
+    followLogger(registry.service<calls::CallLogger>());
     durumGoster();
 }
 
@@ -176,7 +188,9 @@ void TfrmcagriIzleme::butonlariGuncelle()
     const bool hasCall = tbCalling->isOpen() && tbCalling->currentRow() >= 0;
     const qlonglong aboneNo = hasCall ? tbCalling->value(QStringLiteral("AboneNo")).toLongLong() : 0;
     btnSiparisAl->setEnabled(aboneNo != 0 && registry().service<handoff::OrderTaking>());
-    btnAboneEkle->setEnabled(hasCall && registry().service<handoff::SubscriberCard>());
+    // A withheld or unknown number gives no telephone to start a customer with.
+    const qlonglong callerId = hasCall ? tbCalling->value(QStringLiteral("CallerID")).toLongLong() : 0;
+    btnAboneEkle->setEnabled(callerId > 0 && registry().service<handoff::SubscriberCard>());
 }
 
 void TfrmcagriIzleme::sadeceBekleyenler()
@@ -210,7 +224,9 @@ void TfrmcagriIzleme::aboneEkle()
     auto* card = registry().service<handoff::SubscriberCard>();
     if (!tbCalling->isOpen() || tbCalling->currentRow() < 0 || !card)
         return;
-    card->newSubscriberWithPhone(tbCalling->value(QStringLiteral("CallerID")).toLongLong());
+    const qlonglong telefon = tbCalling->value(QStringLiteral("CallerID")).toLongLong();
+    if (telefon > 0)
+        card->newSubscriberWithPhone(telefon);
 }
 
 void TfrmcagriIzleme::kayitGuncelle(int loggedId)
@@ -218,12 +234,16 @@ void TfrmcagriIzleme::kayitGuncelle(int loggedId)
     durumGoster();
     if (!tbCalling->isOpen())
         return; // the hidden instance reads its list when it is shown
-    if (tbCalling->hasPendingChanges()) {
-        m_yenilenecek = loggedId; // the operator's change first
+    // The operator's change first, and an editor open in the list (a "Yapılan İşlem" being
+    // chosen) is not closed under them: the list is read once it is over.
+    if (tbCalling->hasPendingChanges() || viewCagri->state() == QAbstractItemView::EditingState) {
+        m_yenilenecek = std::max(m_yenilenecek, loggedId);
         return;
     }
     m_yenilenecek = -1;
-    tbCalling->refresh();
+    // The newest calls are at the top: the first batch is read again, not every row the
+    // operator has scrolled through.
+    tbCalling->refresh(db::DataSet::Reread::FirstBatch);
     if (loggedId > 0)
         tbCalling->locate(QStringLiteral("ID"), loggedId);
 }

@@ -30,15 +30,15 @@ public:
     // handoff::OrderTaking and handoff::SubscriberCard; a service not provided leaves its
     // button disabled.
 
-    // Follows this logger (the program's one is taken when the screen is made).
+    // Follows this logger (the one the registry provides is taken when the screen is made).
     void followLogger(calls::CallLogger* logger);
 
     void sadeceBekleyenler();   // "Sadece Bekleyenler"
     void tumu();                // "Tümü"
     void siparisAl();           // "Siparis Al"
     void aboneEkle();           // "Abone Ekle"
-    // Reads the list again after a call was logged and moves to that call. While the operator
-    // has a change pending, the list is read once the change is saved or dropped.
+    // Reads the list's first batch again after a call was logged and moves to that call. While
+    // the operator has a change pending or an editor open, the list is read once it is over.
     void kayitGuncelle(int loggedId = 0);
 
     db::DataSet* tbCalling;

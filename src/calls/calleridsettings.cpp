@@ -2,7 +2,9 @@
 
 #include "db/settings.h"
 
+#include <QSerialPort>
 #include <QStandardPaths>
+#include <QTcpSocket>
 
 namespace calls {
 
@@ -69,6 +71,31 @@ CallerIdSource* createCallerIdSource(const CallerIdSettings& settings, QObject* 
     if (settings.source == QLatin1String("network"))
         return new NetworkSource(settings.networkConfig(), parent);
     return nullptr;
+}
+
+QString deviceProblem(const CallerIdSettings& settings, const DeviceStatus& running, int timeoutMs)
+{
+    if (settings.source == QLatin1String("modem")) {
+        if (running.sourceKind == QLatin1String("modem") && running.device == settings.modemDevice && running.connected)
+            return {};
+        QSerialPort port;
+        port.setPortName(settings.modemDevice);
+        if (!port.open(QIODevice::ReadWrite))
+            return QStringLiteral("Modem açılamadı (%1): %2").arg(settings.modemDevice, port.errorString());
+        port.close();
+        return {};
+    }
+    if (settings.source == QLatin1String("network")) {
+        QTcpSocket socket;
+        socket.connectToHost(settings.networkHost, quint16(settings.networkPort));
+        if (!socket.waitForConnected(timeoutMs))
+            return QStringLiteral("Caller ID sunucusuna bağlanılamadı (%1:%2): %3")
+                .arg(settings.networkHost)
+                .arg(settings.networkPort)
+                .arg(socket.errorString());
+        socket.abort();
+    }
+    return {};
 }
 
 } // namespace calls

@@ -5,6 +5,7 @@
 #include "calls/callerid/calleridsource.h"
 #include "calls/callerid/modemsource.h"
 #include "calls/callerid/networksource.h"
+#include "calls/devicestatus.h"
 
 namespace calls {
 
@@ -34,5 +35,11 @@ struct CallerIdSettings {
 
 // The source the settings choose (not yet started), or nullptr for "none".
 CallerIdSource* createCallerIdSource(const CallerIdSettings& settings, QObject* parent = nullptr);
+
+// Why the device the settings choose cannot be used now: a modem device that does not open, a
+// server that takes no connection within timeoutMs. Empty when it can (or for "none"). running
+// is the logger's status: the device its source has open counts as usable (it cannot be opened
+// a second time).
+QString deviceProblem(const CallerIdSettings& settings, const DeviceStatus& running, int timeoutMs = 3000);
 
 } // namespace calls

@@ -1,303 +1,326 @@
 #include "calls/calllogger.h"
 
-#include "calls/phonenumber.h"
-#include "db/connection.h"
-#include "db/errors.h"
+#include "calls/callerid/backoff.h"
+#include "calls/calleridsettings.h"
+#include "calls/callspool.h"
+#include "calls/callwriter.h"
 
-#include <QUuid>
+#include <QLockFile>
+#include <QPointer>
+#include <QThread>
+#include <atomic>
 
 namespace calls {
 
-namespace {
+// ---------------------------------------------------------------- the input thread
 
-CallLogger* g_instance = nullptr;
+// Runs the sources and spools every call they report, the moment it arrives.
+class CallInput : public QObject {
+public:
+    CallInput(CallLogger* logger, CallWorker* worker, const QString& spoolPath)
+        : m_logger(logger), m_worker(worker), m_spool(spoolPath)
+    {
+    }
 
-const QString kWaiting = QStringLiteral("Beklemede");
-const QString kUnknownSubscriber = QStringLiteral("Tanımsız Abone");
+    void setPrimary(const CallLogger::SourceFactory& make)
+    {
+        if (m_primary) {
+            m_primary->stop();
+            delete m_primary;
+        }
+        m_primary = make ? make() : nullptr;
+        if (m_primary) {
+            watch(m_primary);
+            connect(m_primary, &CallerIdSource::statusChanged, this, [this] { publish(false); });
+            connect(m_primary, &CallerIdSource::started, this, [this] { publish(true); });
+            if (m_running)
+                m_primary->start();
+        }
+        publish(false);
+    }
 
-// One indexed lookup per column, in the order telefon, telefon2, gsm; the first customer
-// found (lowest Aboneno) of the first column that has one.
-const QString kMatchSql = QStringLiteral(
-    "SELECT Aboneno FROM ("
-    "(SELECT Aboneno, 1 AS k FROM cari WHERE telefon = ? ORDER BY Aboneno LIMIT 1)"
-    " UNION ALL (SELECT Aboneno, 2 FROM cari WHERE telefon2 = ? ORDER BY Aboneno LIMIT 1)"
-    " UNION ALL (SELECT Aboneno, 3 FROM cari WHERE gsm = ? ORDER BY Aboneno LIMIT 1)"
-    ") m ORDER BY k LIMIT 1");
+    void addSource(const CallLogger::SourceFactory& make)
+    {
+        if (CallerIdSource* s = make()) {
+            watch(s);
+            connect(s, &CallerIdSource::statusChanged, this, [this] { publish(false); });
+            m_others.append(s);
+            if (m_running)
+                s->start();
+        }
+    }
 
-const QString kInsertSql = QStringLiteral(
-    "INSERT INTO calling (Tarih, Saat, Islem, Aciklama, CallerID, AboneNo) VALUES (?, ?, ?, ?, ?, ?)");
+    void startAll()
+    {
+        m_running = true;
+        if (m_primary)
+            m_primary->start();
+        for (const auto& s : std::as_const(m_others))
+            if (s)
+                s->start();
+        publish(false);
+    }
 
-QVariant nullable(const std::optional<qint64>& v)
+    void take(const CallerIdCall& call);
+
+private:
+    void watch(CallerIdSource* source)
+    {
+        source->setParent(this);
+        connect(source, &CallerIdSource::callReceived, this, &CallInput::take);
+    }
+
+    void publish(bool justStarted)
+    {
+        DeviceStatus s;
+        if (m_primary) {
+            s.sourceKind = m_primary->kind();
+            s.device = m_primary->device();
+            s.connected = m_primary->isConnected();
+            s.started = m_primary->isStarted();
+            s.lastLine = m_primary->lastLine();
+            s.lastError = m_primary->lastError();
+        }
+        for (const auto& other : std::as_const(m_others))
+            if (s.lastError.isEmpty() && other)
+                s.lastError = other->lastError();
+        QMetaObject::invokeMethod(m_logger, [l = m_logger, s, justStarted] { l->sourceState(s, justStarted); },
+                                  Qt::QueuedConnection);
+    }
+
+    CallLogger* m_logger;
+    CallWorker* m_worker;
+    CallSpool m_spool;
+    QPointer<CallerIdSource> m_primary;
+    QList<QPointer<CallerIdSource>> m_others;
+    bool m_running = false;
+};
+
+// ---------------------------------------------------------------- the log thread
+
+// Writes the spooled calls into the call log over a connection of its own, made and ended on
+// its thread.
+class CallWorker : public QObject {
+public:
+    CallWorker(CallLogger* logger, const db::ConnectionSettings& settings, const QString& spoolPath)
+        : m_logger(logger), m_settings(settings), m_spool(spoolPath), m_retry(new QTimer(this))
+    {
+        m_retry->setSingleShot(true);
+        connect(m_retry, &QTimer::timeout, this, &CallWorker::pass);
+    }
+
+    // Any thread: a pass soon. Requests made while one waits to run make no further pass.
+    void wake()
+    {
+        if (!m_queued.exchange(true))
+            QMetaObject::invokeMethod(this, [this] { pass(); }, Qt::QueuedConnection);
+    }
+
+    void keep(const SpooledCall& call) { m_unsaved.append(call); }
+    void setRetryRange(int firstMs, int maxMs) { m_backoff.setRange(firstMs, maxMs); }
+
+    void pass()
+    {
+        m_queued = false;
+        m_retry->stop();
+        if (!m_connection) {
+            static std::atomic<int> serial{0};
+            m_connection = std::make_unique<db::Connection>(QStringLiteral("CallLogger-%1").arg(++serial));
+            m_connection->open(m_settings); // on failure the first statement reports it
+        }
+        CallWriter writer(*m_connection, m_spool);
+        const CallWriter::Pass r = writer.logWaiting(&m_unsaved);
+        if (r.waiting > 0)
+            m_retry->start(m_backoff.next());
+        else
+            m_backoff.reset();
+        if (CallLogger* l = m_logger.load())
+            QMetaObject::invokeMethod(l, [l, r] { l->written(r.logged, r.waiting, r.problem); }, Qt::QueuedConnection);
+    }
+
+    // The logger is going: nothing is reported to it any more.
+    void forget() { m_logger = nullptr; }
+
+private:
+    std::atomic<CallLogger*> m_logger;
+    db::ConnectionSettings m_settings;
+    std::unique_ptr<db::Connection> m_connection;
+    CallSpool m_spool;
+    QList<SpooledCall> m_unsaved; // calls the spool file could not take
+    QTimer* m_retry;
+    Backoff m_backoff{2000, 60000};
+    std::atomic<bool> m_queued{false};
+};
+
+void CallInput::take(const CallerIdCall& call)
 {
-    return v ? QVariant(*v) : QVariant(QMetaType::fromType<qint64>());
+    const SpooledCall entry = SpooledCall::arrived(call);
+    QString error;
+    if (!m_spool.append(entry, &error)) {
+        // Kept in memory by the log thread and written from there.
+        QMetaObject::invokeMethod(m_worker, [w = m_worker, entry] { w->keep(entry); }, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        m_logger, [l = m_logger, n = call.number, at = entry.receivedAt, error] { l->arrived(n, at, error); },
+        Qt::QueuedConnection);
+    m_worker->wake();
 }
 
-} // namespace
+// ---------------------------------------------------------------- the logger
 
-CallLogger::CallLogger(db::Connection& connection, const QString& spoolPath, QObject* parent)
-    : QObject(parent), m_connection(connection), m_spool(spoolPath)
+CallLogger::CallLogger(const db::ConnectionSettings& database, const QString& spoolPath, QObject* parent)
+    : QObject(parent), m_spoolPath(spoolPath), m_inputThread(new QThread), m_logThread(new QThread)
 {
-    g_instance = this;
-    m_retry.setSingleShot(true);
-    connect(&m_retry, &QTimer::timeout, this, [this] { replaySpool(); });
-    int unreadable = 0;
-    m_waiting = int(m_spool.entries(&unreadable).size());
-    if (unreadable)
-        m_lastError = QStringLiteral("Çağrı bekleme dosyasında okunamayan %1 satır var: %2").arg(unreadable).arg(spoolPath);
+    m_inputThread->setObjectName(QStringLiteral("call input"));
+    m_logThread->setObjectName(QStringLiteral("call log"));
+    m_worker = new CallWorker(this, database, spoolPath);
+    m_input = new CallInput(this, m_worker, spoolPath);
+    m_worker->moveToThread(m_logThread);
+    m_input->moveToThread(m_inputThread);
+    // Each ends on its own thread, with its sources and its connection.
+    connect(m_logThread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_inputThread, &QThread::finished, m_input, &QObject::deleteLater);
+    m_logThread->start();
+    m_inputThread->start();
+
+    m_waiting = CallSpool(spoolPath).count();
+    m_standbyRetry.setInterval(2000);
+    connect(&m_standbyRetry, &QTimer::timeout, this, [this] {
+        if (takeDeskLock())
+            listen();
+    });
 }
 
 CallLogger::~CallLogger()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    m_inputThread->quit();
+    m_inputThread->wait();
+    delete m_inputThread;
+    m_worker->forget();
+    m_logThread->quit();
+    // A statement on a hung server can hold the log thread until its timeout; the calls are in
+    // the spool, so a program that ends does not wait for it.
+    if (m_logThread->wait(3000))
+        delete m_logThread;
+    else
+        qWarning("call log: the database did not answer; the waiting calls stay in %s", qPrintable(m_spoolPath));
 }
 
-CallLogger* CallLogger::instance() { return g_instance; }
-
-void CallLogger::watch(CallerIdSource* source)
+void CallLogger::setDeskLock(const QString& path)
 {
-    source->setParent(this);
-    connect(source, &CallerIdSource::callReceived, this, &CallLogger::CallerEkle);
-    connect(source, &CallerIdSource::statusChanged, this, &CallLogger::statusChanged);
+    m_deskLockPath = path;
 }
 
-void CallLogger::setPrimarySource(CallerIdSource* source)
+void CallLogger::setPrimarySource(SourceFactory make)
 {
-    if (m_primary == source)
-        return;
-    if (m_primary) {
-        m_primary->stop();
-        m_primary->deleteLater();
-    }
-    m_primary = source;
-    if (source) {
-        watch(source);
-        connect(source, &CallerIdSource::started, this, &CallLogger::started);
-    }
-    emit statusChanged();
+    QMetaObject::invokeMethod(m_input, [in = m_input, make] { in->setPrimary(make); }, Qt::QueuedConnection);
 }
 
-void CallLogger::addSource(CallerIdSource* source)
+void CallLogger::useSettings(const CallerIdSettings& settings)
 {
-    watch(source);
-    m_sources.append(source);
+    setPrimarySource([settings] { return createCallerIdSource(settings); });
 }
 
-void CallLogger::start()
+void CallLogger::addSource(SourceFactory make)
 {
-    if (m_primary)
-        m_primary->start();
-    for (const auto& s : std::as_const(m_sources))
-        if (s)
-            s->start();
-    if (waitingCalls() > 0)
-        replaySpool();
+    QMetaObject::invokeMethod(m_input, [in = m_input, make] { in->addSource(make); }, Qt::QueuedConnection);
 }
 
 void CallLogger::setRetryRange(int firstMs, int maxMs)
 {
-    m_backoff.setRange(firstMs, maxMs);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, firstMs, maxMs] { w->setRetryRange(firstMs, maxMs); },
+                              Qt::QueuedConnection);
 }
 
-int CallLogger::waitingCalls() const
+void CallLogger::receive(const CallerIdCall& call)
 {
-    return m_waiting + int(m_unsaved.size());
+    QMetaObject::invokeMethod(m_input, [in = m_input, call] { in->take(call); }, Qt::QueuedConnection);
+}
+
+bool CallLogger::takeDeskLock()
+{
+    if (m_deskLockPath.isEmpty())
+        return true;
+    if (!m_deskLock) {
+        m_deskLock = std::make_unique<QLockFile>(m_deskLockPath);
+        m_deskLock->setStaleLockTime(0); // held for the program's life; stale only when its program is gone
+    }
+    if (m_deskLock->tryLock(0))
+        return true;
+    qint64 pid = 0;
+    QString host, app;
+    m_deskLock->getLockInfo(&pid, &host, &app);
+    const QString text =
+        QStringLiteral("Bu masada çağrıları başka bir program dinliyor (süreç %1); bu program o kapanınca dinlemeye başlar.")
+            .arg(pid);
+    if (!m_standby || text != m_standbyText) {
+        m_standby = true;
+        m_standbyText = text;
+        emit statusChanged();
+    }
+    return false;
+}
+
+void CallLogger::start()
+{
+    m_wanted = true;
+    if (takeDeskLock())
+        listen();
+    else
+        m_standbyRetry.start();
+}
+
+void CallLogger::listen()
+{
+    m_standbyRetry.stop();
+    m_standby = false;
+    m_standbyText.clear();
+    if (!m_listening) {
+        m_listening = true;
+        QMetaObject::invokeMethod(m_input, [in = m_input] { in->startAll(); }, Qt::QueuedConnection);
+        m_worker->wake();
+    }
+    emit statusChanged();
 }
 
 DeviceStatus CallLogger::status() const
 {
-    DeviceStatus s;
-    if (m_primary) {
-        s.sourceKind = m_primary->kind();
-        s.connected = m_primary->isConnected();
-        s.started = m_primary->isStarted();
-        s.lastLine = m_primary->lastLine();
-        s.lastError = m_primary->lastError();
-    }
-    if (!m_lastError.isEmpty())
-        s.lastError = m_lastError;
+    DeviceStatus s = m_source;
+    for (const QString& problem : {m_writeProblem, m_spoolError, m_standbyText})
+        if (!problem.isEmpty())
+            s.lastError = problem;
     s.lastCallAt = m_lastCallAt;
     s.lastNumber = m_lastNumber;
-    s.waitingCalls = waitingCalls();
-    s.spoolPath = m_spool.path();
+    s.waitingCalls = m_waiting;
+    s.spoolPath = m_spoolPath;
     return s;
 }
 
-void CallLogger::setError(const QString& text)
+void CallLogger::sourceState(const DeviceStatus& s, bool justStarted)
 {
-    m_lastError = text;
+    m_source = s;
+    if (justStarted)
+        emit started();
     emit statusChanged();
 }
 
-CallLogger::Match CallLogger::match(const QString& number)
+void CallLogger::arrived(const QString& number, const QDateTime& at, const QString& spoolError)
 {
-    Match m;
-    m.callerId = callerIdValue(number);
-    if (m.callerId) {
-        const QVariant n(*m.callerId);
-        const QVariant found = m_connection.scalar(kMatchSql, {n, n, n});
-        if (found.isValid() && !found.isNull())
-            m.aboneNo = found.toLongLong();
-    }
-    return m;
-}
-
-int CallLogger::insertCall(const Match& m, const QDateTime& at)
-{
-    const QTime t = at.time();
-    QSqlQuery q = m_connection.exec(kInsertSql, {at.date(), QTime(t.hour(), t.minute(), t.second()), kWaiting,
-                                                 m.aboneNo ? QVariant(QMetaType::fromType<QString>()) : QVariant(kUnknownSubscriber),
-                                                 nullable(m.callerId), m.aboneNo});
-    const QVariant id = q.lastInsertId();
-    if (id.isValid())
-        return id.toInt();
-    return m_connection.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
-}
-
-int CallLogger::CallerEkle(const CallerIdCall& call)
-{
-    m_lastNumber = call.number;
-    m_lastCallAt = call.receivedAt.isValid() ? call.receivedAt : QDateTime::currentDateTime();
-    emit callReceived(call.number);
+    m_lastNumber = number;
+    m_lastCallAt = at;
+    m_spoolError = spoolError;
+    ++m_waiting;
+    emit callReceived(number);
     emit statusChanged();
+}
 
-    SpooledCall entry{QUuid::createUuid().toString(QUuid::WithoutBraces), m_lastCallAt, call.number, call.status, false};
-    // Another call while one is being logged (a handler ran an event loop), or older calls
-    // that the database could not take yet: this one goes behind them.
-    if (m_busy) {
-        toSpool(entry);
-        return 0;
-    }
-    // Older calls first; while the database cannot be reached this one waits behind them. A
-    // call the server keeps refusing does not hold up the calls after it.
-    if (waitingCalls() > 0 && replaySpool() > 0 && m_unreachable) {
-        toSpool(entry);
-        return 0;
-    }
-    m_busy = true;
-    bool inserting = false;
-    try {
-        const Match m = match(call.status == NumberStatus::Present ? call.number : QString());
-        inserting = true;
-        const int id = insertCall(m, m_lastCallAt);
-        m_busy = false;
-        if (!m_lastError.isEmpty())
-            setError(QString());
+void CallLogger::written(const QList<int>& logged, int waiting, const QString& problem)
+{
+    m_waiting = waiting;
+    m_writeProblem = problem;
+    emit statusChanged();
+    for (int id : logged)
         emit callLogged(id);
-        return id;
-    } catch (const db::AppError& e) {
-        m_busy = false;
-        setError(QStringLiteral("Çağrı veritabanına yazılamadı, bekletiliyor: %1").arg(e.text()));
-        // A connection that broke while the insert was on its way leaves its fate unknown.
-        entry.unsure = inserting && dynamic_cast<const db::ConnectionLostError*>(&e);
-        toSpool(entry);
-        return 0;
-    }
-}
-
-void CallLogger::toSpool(const SpooledCall& call)
-{
-    QString error;
-    if (m_spool.append(call, &error))
-        ++m_waiting;
-    else {
-        m_unsaved.append(call); // kept in memory and tried again with the others
-        setError(error);
-    }
-    emit statusChanged();
-    scheduleRetry();
-}
-
-void CallLogger::scheduleRetry()
-{
-    if (!m_retry.isActive())
-        m_retry.start(m_backoff.next());
-}
-
-int CallLogger::logSpooled(const SpooledCall& call, bool* written)
-{
-    *written = false;
-    const QVariant done =
-        m_connection.scalar(QStringLiteral("SELECT CallingID FROM spooled_calls WHERE SpoolID = ?"), {call.id});
-    if (done.isValid())
-        return done.toInt();
-    const Match m = match(call.status == NumberStatus::Present ? call.number : QString());
-    const QTime t = call.receivedAt.time();
-    const QTime saat(t.hour(), t.minute(), t.second());
-    if (call.unsure) {
-        const QVariant there = m_connection.scalar(
-            QStringLiteral("SELECT ID FROM calling WHERE Tarih = ? AND Saat = ? AND CallerID <=> ? AND AboneNo = ?"
-                           " ORDER BY ID LIMIT 1"),
-            {call.receivedAt.date(), saat, nullable(m.callerId), m.aboneNo});
-        if (there.isValid())
-            return there.toInt();
-    }
-    m_connection.transaction();
-    try {
-        const int id = insertCall(m, call.receivedAt);
-        m_connection.exec(QStringLiteral("INSERT INTO spooled_calls (SpoolID, CallingID) VALUES (?, ?)"), {call.id, id});
-        m_connection.commit();
-        *written = true;
-        return id;
-    } catch (...) {
-        m_connection.rollback();
-        throw;
-    }
-}
-
-int CallLogger::replaySpool()
-{
-    if (m_busy)
-        return waitingCalls();
-    m_busy = true;
-    QList<SpooledCall> pending = m_spool.entries();
-    pending += m_unsaved;
-    QList<int> logged;
-    QString problem;
-    m_unreachable = false;
-    for (const SpooledCall& call : std::as_const(pending)) {
-        bool written = false;
-        try {
-            const int id = logSpooled(call, &written);
-            if (written)
-                logged.append(id);
-        } catch (const db::ConnectionLostError& e) {
-            problem = e.text();
-            m_unreachable = true;
-            break;
-        } catch (const db::AppError& e) {
-            // A duplicate id means another program logged this call meanwhile; anything else
-            // keeps this call waiting without holding up the others.
-            const auto* se = dynamic_cast<const db::ServerError*>(&e);
-            if (!se || se->code() != 1062) {
-                problem = e.text();
-                continue;
-            }
-        }
-        QString error;
-        const int before = int(m_unsaved.size());
-        m_unsaved.erase(std::remove_if(m_unsaved.begin(), m_unsaved.end(),
-                                       [&call](const SpooledCall& c) { return c.id == call.id; }),
-                        m_unsaved.end());
-        if (before == m_unsaved.size() && !m_spool.remove(call.id, &error))
-            problem = error;
-    }
-    m_waiting = m_spool.count();
-    m_busy = false;
-    if (waitingCalls() == 0) {
-        m_retry.stop();
-        m_backoff.reset();
-        m_lastError.clear();
-    } else {
-        m_lastError = QStringLiteral("Veritabanına yazılamayan %1 çağrı bekliyor%2")
-                          .arg(waitingCalls())
-                          .arg(problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
-        scheduleRetry();
-    }
-    emit statusChanged();
-    for (int id : std::as_const(logged))
-        emit callLogged(id);
-    return waitingCalls();
 }
 
 } // namespace calls

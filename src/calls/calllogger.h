@@ -1,66 +1,77 @@
 #pragma once
 // The call logger: created once when the program starts and listening from then on, it takes
 // the calls of the caller-ID sources and writes each exactly once into the call log (table
-// calling), matched to the first customer whose telephone, second telephone or mobile number
-// is the calling number. Every monitoring screen connects to callLogged and re-reads.
+// calling). The shell provides it to the screens through the registry; every monitoring screen
+// connects to callLogged and re-reads.
 //
-// Nothing is lost: a call the database cannot take waits in a local spool file and is logged,
-// with the time it came in, as soon as the database answers again (on a timer with a growing
-// pause, and before the next call). Each spooled call's id is recorded in spooled_calls in the
-// same transaction as its call-log row, and its spool line is removed only after that commit,
-// so a program that stops between the two finds the id and does not log the call again.
+// Two threads of its own keep the calls moving whatever the window or the database does:
+// - the input thread runs the sources (modem, network server, local socket) and writes every
+//   call, with an id of its own, to the local spool file (synced) the moment it arrives;
+// - the log thread, with a database connection of its own (never the screens' one), writes the
+//   spooled calls into the call log (CallWriter) and tries again with a growing pause while the
+//   database cannot take them.
+// A hung server or a screen waiting on the database therefore holds up neither the reading of
+// caller-ID input nor the spooling of a call. The signals reach the logger's own thread (the
+// window's in the program) queued.
+//
+// One program per desk listens: with a desk lock set, a second program of the same user finds
+// the lock held, does not listen (it says so in status()) and takes over when the first ends.
 #include "calls/callerid/calleridsource.h"
-#include "calls/callerid/backoff.h"
-#include "calls/callspool.h"
 #include "calls/devicestatus.h"
+#include "db/connection.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
-#include <optional>
+#include <functional>
+#include <memory>
 
-namespace db {
-class Connection;
-}
+class QLockFile;
+class QThread;
 
 namespace calls {
+
+struct CallerIdSettings;
+class CallInput;
+class CallWorker;
 
 class CallLogger : public QObject {
     Q_OBJECT
 public:
-    CallLogger(db::Connection& connection, const QString& spoolPath, QObject* parent = nullptr);
+    // Makes a source on the input thread; nullptr for none.
+    using SourceFactory = std::function<CallerIdSource*()>;
+
+    // database: where the logger's own connection goes (the program's connection settings).
+    CallLogger(const db::ConnectionSettings& database, const QString& spoolPath, QObject* parent = nullptr);
     ~CallLogger() override;
 
-    // The one logger of the program (the last one created), for screens to connect to.
-    static CallLogger* instance();
-
-    // The configured source: its state is the device status. The logger takes ownership and
-    // deletes a source it replaces. nullptr for none.
-    void setPrimarySource(CallerIdSource* source);
-    CallerIdSource* primarySource() const { return m_primary; }
+    // Listen only while holding this lock file (see above). Before start().
+    void setDeskLock(const QString& path);
+    // The configured source: its state is the device status. Replaces (and ends) the one before.
+    void setPrimarySource(SourceFactory make);
+    // The source the settings choose (not stored; see applyCallerIdSettings).
+    void useSettings(const CallerIdSettings& settings);
     // A further source whose calls are logged too (the local socket of "teravel --call").
-    void addSource(CallerIdSource* source);
-
-    // Starts every source and logs what waits in the spool.
+    void addSource(SourceFactory make);
+    // Starts the sources (once the desk lock is held) and logs what waits in the spool.
     void start();
-
     // The first pause before trying the database again, and the longest (milliseconds).
     void setRetryRange(int firstMs, int maxMs);
 
+    // Hands a call in as a source would. Any thread.
+    void receive(const CallerIdCall& call);
+
     // The configured source has reported that it listens.
-    bool isStarted() const { return m_primary && m_primary->isStarted(); }
+    bool isStarted() const { return m_source.started; }
+    // Another program of this desk listens; this one waits for it to end.
+    bool isStandby() const { return m_standby; }
     DeviceStatus status() const;
     const QString& lastNumber() const { return m_lastNumber; }
-    int waitingCalls() const;
-
-    // The call logging step: logs the call and returns its call-log ID, or 0 when it went to
-    // the spool. Never throws.
-    int CallerEkle(const calls::CallerIdCall& call);
-    // Logs the calls waiting in the spool, oldest first. Returns how many still wait.
-    int replaySpool();
+    // Calls in the spool, not yet in the call log.
+    int waitingCalls() const { return m_waiting; }
+    const QString& spoolPath() const { return m_spoolPath; }
 
 signals:
-    // A call was written to the call log (also one that had waited in the spool).
+    // A call was written to the call log (also one that had waited).
     void callLogged(int id);
     // A call came in; number is the calling number as the unit delivered it (empty when the
     // unit gave none). Sent before the call is logged.
@@ -70,32 +81,35 @@ signals:
     void statusChanged();
 
 private:
-    struct Match {
-        std::optional<qint64> callerId;
-        qint64 aboneNo = 0;
-    };
-    Match match(const QString& number);
-    int insertCall(const Match& m, const QDateTime& at);
-    // Logs one spooled call; returns its call-log ID, and whether it was written now.
-    int logSpooled(const SpooledCall& call, bool* written);
-    void toSpool(const SpooledCall& call);
-    void scheduleRetry();
-    void setError(const QString& text);
-    void watch(CallerIdSource* source);
+    friend class CallInput;
+    friend class CallWorker;
+    bool takeDeskLock();
+    void listen();
+    // From the threads, on this object's thread.
+    void sourceState(const DeviceStatus& s, bool justStarted);
+    void arrived(const QString& number, const QDateTime& at, const QString& spoolError);
+    void written(const QList<int>& logged, int waiting, const QString& problem);
 
-    db::Connection& m_connection;
-    CallSpool m_spool;
-    QList<SpooledCall> m_unsaved; // calls the spool file could not take either
-    QPointer<CallerIdSource> m_primary;
-    QList<QPointer<CallerIdSource>> m_sources;
-    QTimer m_retry;
-    Backoff m_backoff{2000, 60000};
+    QString m_spoolPath;
+    QThread* m_inputThread;
+    QThread* m_logThread;
+    CallInput* m_input;
+    CallWorker* m_worker;
+
+    QString m_deskLockPath;
+    std::unique_ptr<QLockFile> m_deskLock;
+    QTimer m_standbyRetry;
+    bool m_wanted = false;    // start() was called
+    bool m_listening = false;
+    bool m_standby = false;
+    QString m_standbyText;
+
+    DeviceStatus m_source;    // the configured source's part of the status
     QString m_lastNumber;
     QDateTime m_lastCallAt;
-    QString m_lastError;
+    QString m_spoolError;
+    QString m_writeProblem;
     int m_waiting = 0;
-    bool m_busy = false;
-    bool m_unreachable = false; // the last replay stopped because the database could not be reached
 };
 
 } // namespace calls

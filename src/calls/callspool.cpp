@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QSaveFile>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -13,10 +14,14 @@ namespace calls {
 
 namespace {
 
-// Holds the spool's lock file for the life of the object.
+// The threads of one program (the call input, the call logger) take turns through the mutex;
+// programs through the lock file.
+QMutex g_threads;
+
+// Holds the spool's lock for the life of the object.
 class SpoolLock {
 public:
-    explicit SpoolLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+    explicit SpoolLock(const QString& path) : m_threads(&g_threads), m_lock(path + QStringLiteral(".lock"))
     {
         m_lock.setStaleLockTime(10000);
         m_locked = m_lock.tryLock(5000);
@@ -24,6 +29,7 @@ public:
     bool locked() const { return m_locked; }
 
 private:
+    QMutexLocker<QMutex> m_threads;
     QLockFile m_lock;
     bool m_locked = false;
 };

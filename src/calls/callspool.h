@@ -1,8 +1,10 @@
 #pragma once
-// The local spool of calls the database could not take: a text file, one call a line, in the
-// user's data folder. Every change is on disk before the function returns (a new line is
+// The local spool of calls: a text file, one call a line, in the user's data folder. Every call
+// is written here when it arrives and removed once its row is in the call log, so a call the
+// database cannot take yet waits here. Every change is on disk before the function returns (a new line is
 // flushed and synced; a removal rewrites the file and replaces it in one step), and a lock
-// file keeps two programs of the same user from rewriting it at once.
+// file keeps two programs of the same user from rewriting it at once (a mutex, two threads of
+// one program).
 #include "calls/spooledcall.h"
 
 #include <QList>

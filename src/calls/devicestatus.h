@@ -7,6 +7,7 @@ namespace calls {
 
 struct DeviceStatus {
     QString sourceKind;   // "modem", "network", or empty when no source is chosen
+    QString device;       // the modem's device path, or the server as host:port
     bool connected = false; // the port is open / the server is connected
     bool started = false;   // the unit reported that it listens
     QString lastLine;       // the last line the unit sent

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 namespace calls {
 
@@ -12,8 +13,6 @@ QByteArray SpooledCall::toLine() const
     o.insert(QStringLiteral("at"), receivedAt.toString(Qt::ISODateWithMs));
     o.insert(QStringLiteral("number"), number);
     o.insert(QStringLiteral("status"), numberStatusName(status));
-    if (unsure)
-        o.insert(QStringLiteral("unsure"), true);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -28,9 +27,18 @@ std::optional<SpooledCall> SpooledCall::fromLine(const QByteArray& line)
     c.receivedAt = QDateTime::fromString(o.value(QStringLiteral("at")).toString(), Qt::ISODateWithMs);
     c.number = o.value(QStringLiteral("number")).toString();
     c.status = numberStatusFromName(o.value(QStringLiteral("status")).toString());
-    c.unsure = o.value(QStringLiteral("unsure")).toBool();
     if (c.id.isEmpty() || !c.receivedAt.isValid())
         return std::nullopt;
+    return c;
+}
+
+SpooledCall SpooledCall::arrived(const CallerIdCall& call)
+{
+    SpooledCall c;
+    c.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    c.receivedAt = call.receivedAt.isValid() ? call.receivedAt : QDateTime::currentDateTime();
+    c.number = call.number;
+    c.status = call.status;
     return c;
 }
 

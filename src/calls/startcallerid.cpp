@@ -6,12 +6,13 @@
 
 namespace calls {
 
-CallLogger* startCallerId(db::Connection& connection, QObject* parent)
+std::shared_ptr<CallLogger> startCallerId(const db::ConnectionSettings& database)
 {
     const CallerIdSettings settings = CallerIdSettings::load();
-    auto* logger = new CallLogger(connection, settings.spoolPath(), parent);
-    logger->setPrimarySource(createCallerIdSource(settings));
-    logger->addSource(new LocalCallSource());
+    auto logger = std::make_shared<CallLogger>(database, settings.spoolPath());
+    logger->setDeskLock(localCallSocketPath() + QStringLiteral(".lock"));
+    logger->useSettings(settings);
+    logger->addSource([] { return new LocalCallSource(); });
     logger->start();
     return logger;
 }
@@ -19,10 +20,7 @@ CallLogger* startCallerId(db::Connection& connection, QObject* parent)
 void applyCallerIdSettings(CallLogger& logger, const CallerIdSettings& settings)
 {
     settings.save();
-    CallerIdSource* source = createCallerIdSource(settings);
-    logger.setPrimarySource(source);
-    if (source)
-        source->start();
+    logger.useSettings(settings);
 }
 
 } // namespace calls

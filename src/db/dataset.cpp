@@ -358,7 +358,7 @@ void DataSet::close()
     emit stateChanged(m_state);
 }
 
-void DataSet::refresh()
+void DataSet::refresh(Reread rows)
 {
     if (!isOpen()) {
         open();
@@ -367,7 +367,7 @@ void DataSet::refresh()
     checkBrowseMode();
     const QVariantList key = (m_current >= 0 && !m_keyColumns.isEmpty()) ? keyValues(m_rows[m_current]) : QVariantList();
     const int oldCurrent = m_current;
-    const int want = std::max<int>(m_batch, m_rows.size());
+    const int want = rows == Reread::FirstBatch ? m_batch : std::max<int>(m_batch, m_rows.size());
     emit aboutToReset();
     m_rows.clear();
     m_fetched = 0;

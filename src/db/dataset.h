@@ -87,8 +87,10 @@ public:
     // ---- Life ----
     void open();
     void close();
-    // Reads the rows again, keeping the current row where it still exists.
-    void refresh();
+    // Reads the rows again, keeping the current row where it still exists: as many as were read
+    // (Loaded), or only the first batch (FirstBatch: a list whose new rows come at the top).
+    enum class Reread { Loaded, FirstBatch };
+    void refresh(Reread rows = Reread::Loaded);
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool hasPendingChanges() const { return m_state == State::Edit || m_state == State::Insert; }

@@ -1,6 +1,7 @@
-// The caller-ID device screens against a real TCP caller-ID server: settings refused without a
-// device or a server, settings stored and put in place at once, and the device status and the
-// monitoring screen's status bar following the source live as it connects and reports a call.
+// The caller-ID device screens against a real TCP caller-ID server and a real pseudo-terminal:
+// settings refused without a device or a server, settings stored and put in place at once (the
+// message saying when the device cannot be used), and the device status and the monitoring
+// screen's status bar following the source live as it connects and reports a call.
 #include "screen/registry.h"
 #include "screen/scriptedmessages.h"
 #include "calls/aygitAyarlari.h"
@@ -11,6 +12,7 @@
 #include "testdb.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -24,7 +26,7 @@ class TestCagriAygit : public QObject {
     screen::ScriptedMessages msgs;
     std::unique_ptr<screen::Registry> reg;
     QTemporaryDir m_dir;
-    std::unique_ptr<calls::CallLogger> m_logger;
+    std::shared_ptr<calls::CallLogger> m_logger;
 
 private slots:
     void initTestCase()
@@ -34,7 +36,8 @@ private slots:
         reg = std::make_unique<screen::Registry>(msgs);
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
         testsupport::clearTables({QStringLiteral("cari"), QStringLiteral("calling")});
-        m_logger = std::make_unique<calls::CallLogger>(testsupport::database(), m_dir.filePath(QStringLiteral("s")));
+        m_logger = std::make_shared<calls::CallLogger>(testsupport::settings(), m_dir.filePath(QStringLiteral("s")));
+        reg->provide<calls::CallLogger>(m_logger);
         m_logger->start();
     }
 
@@ -60,15 +63,16 @@ private slots:
         ayar.edSunucu->setText(QStringLiteral("  "));
         QVERIFY(!ayar.kaydet());
         QCOMPARE(msgs.last(), QStringLiteral("Caller ID sunucusunun adresini giriniz."));
-        QVERIFY(!m_logger->primarySource());
+        QVERIFY(m_logger->status().sourceKind.isEmpty());
 
         ayar.edSunucu->setText(QStringLiteral("127.0.0.1"));
         ayar.spPort->setValue(server.serverPort());
         QVERIFY(ayar.kaydet());
+        QCOMPARE(msgs.last(), QStringLiteral("Aygıt ayarları kaydedildi."));
         const calls::CallerIdSettings stored = calls::CallerIdSettings::load();
         QCOMPARE(stored.source, QStringLiteral("network"));
         QCOMPARE(stored.networkPort, int(server.serverPort()));
-        QVERIFY(m_logger->primarySource());
+        QTRY_COMPARE_WITH_TIMEOUT(m_logger->status().sourceKind, QStringLiteral("network"), 3000);
 
         // The source connects to the server: both screens follow it without being asked.
         QVERIFY(server.waitForNewConnection(5000));
@@ -89,6 +93,51 @@ private slots:
         again.show();
         QCOMPARE(again.comboKaynak->currentIndex(), 1);
         QCOMPARE(again.spPort->value(), int(server.serverPort()));
+    }
+
+    // A device that cannot be used is stored all the same, and the message says why: a modem
+    // path that does not open, a server nobody answers at. A real pseudo-terminal (socat) opens.
+    void unusableDeviceIsStoredAndSaid()
+    {
+        TfrmaygitAyarlari ayar(*reg);
+        ayar.show();
+        const QString missing = m_dir.filePath(QStringLiteral("no-modem"));
+        ayar.comboKaynak->setCurrentIndex(0);
+        ayar.edCihaz->setText(missing);
+        QVERIFY(ayar.kaydet());
+        QVERIFY2(msgs.last().startsWith(QStringLiteral("Aygıt ayarları kaydedildi, ancak aygıt kullanılamıyor: Modem açılamadı (") +
+                                        missing + QStringLiteral("):")),
+                 qPrintable(msgs.last()));
+        QCOMPARE(calls::CallerIdSettings::load().modemDevice, missing);
+
+        QProcess socat;
+        const QString pty = m_dir.filePath(QStringLiteral("modem"));
+        socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + pty,
+                                              QStringLiteral("pty,raw,echo=0,link=") + m_dir.filePath(QStringLiteral("unit"))});
+        QVERIFY(socat.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pty), 5000);
+        ayar.edCihaz->setText(pty);
+        QVERIFY(ayar.kaydet());
+        QCOMPARE(msgs.last(), QStringLiteral("Aygıt ayarları kaydedildi."));
+        QTRY_VERIFY_WITH_TIMEOUT(m_logger->status().connected, 3000);
+        // Saved again while the logger has it open: still usable.
+        QVERIFY(ayar.kaydet());
+        QCOMPARE(msgs.last(), QStringLiteral("Aygıt ayarları kaydedildi."));
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        ayar.comboKaynak->setCurrentIndex(1);
+        ayar.edSunucu->setText(QStringLiteral("127.0.0.1"));
+        ayar.spPort->setValue(port);
+        QVERIFY(ayar.kaydet());
+        QVERIFY2(msgs.last().startsWith(QStringLiteral("Aygıt ayarları kaydedildi, ancak aygıt kullanılamıyor: "
+                                                       "Caller ID sunucusuna bağlanılamadı (127.0.0.1:%1)").arg(port)),
+                 qPrintable(msgs.last()));
+        QCOMPARE(calls::CallerIdSettings::load().networkPort, int(port));
+        socat.terminate();
+        socat.waitForFinished(3000);
     }
 };
 

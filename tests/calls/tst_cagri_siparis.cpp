@@ -35,7 +35,9 @@ private slots:
         c.exec(QStringLiteral("INSERT INTO cari (abonead, abonesoyad, gsm, cariNo, Alacak, Borc) "
                               "VALUES ('Ayşe', 'Yılmaz', 5321112233, 77, 0, 0)"));
 
-        calls::CallLogger logger(c, dir.filePath(QStringLiteral("spool")));
+        auto logger = std::make_shared<calls::CallLogger>(testsupport::settings(), dir.filePath(QStringLiteral("spool")));
+        registry.provide<calls::CallLogger>(logger);
+        QSignalSpy logged(logger.get(), &calls::CallLogger::callLogged);
         Tfrmana w(registry, c);
         registry.setMainWindow(&w);
         shell::createHiddenScreens(registry);
@@ -45,8 +47,8 @@ private slots:
         calls::CallerIdCall call;
         call.number = QStringLiteral("0532 111 22 33");
         call.status = calls::NumberStatus::Present;
-        call.receivedAt = QDateTime::currentDateTime();
-        QVERIFY(logger.CallerEkle(call) > 0);
+        logger->receive(call);
+        QVERIFY(logged.wait(5000));
         QCOMPARE(hidden->lblSonArayan->text(), QStringLiteral("Son Arayan :0532 111 22 33"));
 
         hidden->show();
@@ -69,7 +71,8 @@ private slots:
         // A call from an unknown number: "Abone Ekle" starts a new customer with that number
         // on a new subscriber card.
         call.number = QStringLiteral("0216 999 00 00");
-        QVERIFY(logger.CallerEkle(call) > 0);
+        logger->receive(call);
+        QTRY_COMPARE_WITH_TIMEOUT(logged.count(), 2, 5000);
         QVERIFY(!hidden->btnSiparisAl->isEnabled());
         QTest::mouseClick(hidden->btnAboneEkle, Qt::LeftButton);
         subscribers::Tfrmcari* card = registry.current<subscribers::Tfrmcari>();

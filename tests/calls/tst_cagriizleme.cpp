@@ -27,7 +27,7 @@ class TestCagriIzleme : public QObject {
     screen::ScriptedMessages msgs;
     std::unique_ptr<screen::Registry> reg;
     QTemporaryDir m_dir;
-    std::unique_ptr<calls::CallLogger> m_logger;
+    std::shared_ptr<calls::CallLogger> m_logger;
     qlonglong m_ayse = 0;
     QList<handoff::OrderCustomer> m_orders;
     QList<qlonglong> m_newCustomers;
@@ -54,13 +54,17 @@ class TestCagriIzleme : public QObject {
         return s;
     }
 
+    // Hands a call to the logger and waits until it is logged (the screens have heard of it
+    // by then: they were connected first). Returns its call-log ID.
     int logCall(const QString& number)
     {
         calls::CallerIdCall call;
-        call.number = number;
-        call.status = calls::NumberStatus::Present;
-        call.receivedAt = QDateTime::currentDateTime();
-        return m_logger->CallerEkle(call);
+        call.status = calls::readNumberField(number.toUtf8(), &call.number);
+        QSignalSpy logged(m_logger.get(), &calls::CallLogger::callLogged);
+        m_logger->receive(call);
+        if (!logged.wait(5000))
+            return 0;
+        return logged.at(0).at(0).toInt();
     }
 
     void addCall(qlonglong aboneNo, qlonglong callerId, const QString& islem)
@@ -88,7 +92,8 @@ private slots:
         testsupport::isolateSettings();
         reg = std::make_unique<screen::Registry>(msgs);
         static_cast<screen::Application*>(qApp)->setErrorHandler(&reg->errors());
-        m_logger = std::make_unique<calls::CallLogger>(c(), m_dir.filePath(QStringLiteral("calls.spool")));
+        m_logger = std::make_shared<calls::CallLogger>(testsupport::settings(), m_dir.filePath(QStringLiteral("calls.spool")));
+        reg->provide<calls::CallLogger>(m_logger);
         testsupport::clearTables({QStringLiteral("cari"), QStringLiteral("calling")});
         c().exec(QStringLiteral("INSERT INTO mahalle (ID, ilce, mahalle) VALUES (9001, 9001, 'Yeni')"));
         c().exec(QStringLiteral("INSERT INTO ilce (ID, Sehir, ilce) VALUES (9001, 53, 'Merkez')"));
@@ -185,6 +190,41 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM calling")).toInt(), 2);
     }
 
+    // The operator is choosing "Yapılan İşlem" when a call is logged: the editor stays open and
+    // the choice goes to the call it was opened on; the list is read after it, and only its
+    // first batch.
+    void openEditorSurvivesALoggedCall()
+    {
+        for (int i = 0; i < 7; ++i)
+            addCall(0, 2160000000 + i, QStringLiteral("Beklemede"));
+        auto s = std::make_unique<TfrmcagriIzleme>(*reg);
+        s->tbCalling->setFetchBatch(3);
+        s->show();
+        s->tbCalling->fetchAll();
+        QCOMPARE(s->tbCalling->rowCount(), 7);
+        const QModelIndex cell = s->viewCagri->model()->index(1, s->viewCagri->columnOfField(QStringLiteral("Islem")));
+        s->viewCagri->setCurrentIndex(cell);
+        const int edited = s->tbCalling->value(QStringLiteral("ID")).toInt();
+        s->viewCagri->edit(cell);
+        QPointer<QComboBox> combo = s->viewCagri->findChild<QComboBox*>();
+        QVERIFY(combo);
+
+        const int id = logCall(QStringLiteral("4621234567"));
+        QVERIFY(id > 0);
+        QTest::qWait(50);
+        QVERIFY(combo);
+        QCOMPARE(s->viewCagri->state(), QAbstractItemView::EditingState);
+        QCOMPARE(s->tbCalling->rowCount(), 7);
+
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Yanlış Çağrı")));
+        emit combo->activated(combo->currentIndex());
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Islem FROM calling WHERE ID = ?"), {edited}).toString(),
+                 QStringLiteral("Yanlış Çağrı"));
+        QTRY_COMPARE_WITH_TIMEOUT(s->tbCalling->rowCount(), 3, 2000);
+        QCOMPARE(s->tbCalling->value(QStringLiteral("ID")).toInt(), id);
+        QVERIFY(s->tbCalling->canFetchMore());
+    }
+
     void orderOnlyForACallWithACustomer()
     {
         auto s = shownScreen();
@@ -210,6 +250,7 @@ private slots:
 
         // Moving back to the customer's call enables it again.
         s->tbCalling->last();
+        QVERIFY(s->btnAboneEkle->isEnabled());
         QVERIFY(s->btnSiparisAl->isEnabled());
 
         // "Tam Adres" gives the unknown caller a customer: stored at once, the note goes.
@@ -219,6 +260,14 @@ private slots:
         QCOMPARE(s->tbCalling->text(QStringLiteral("abonead")), QStringLiteral("Ayşe Yılmaz"));
         QCOMPARE(s->tbCalling->text(QStringLiteral("Aciklama")), QString());
         QVERIFY(s->btnSiparisAl->isEnabled());
+
+        // A withheld number gives no customer to start: "Abone Ekle" is disabled.
+        logCall(QStringLiteral("P"));
+        QVERIFY(s->tbCalling->value(QStringLiteral("CallerID")).isNull());
+        QVERIFY(!s->btnAboneEkle->isEnabled());
+        QVERIFY(!s->btnSiparisAl->isEnabled());
+        s->aboneEkle();
+        QCOMPARE(m_newCustomers.size(), 1);
     }
 
     void customerListFindsByNameAndNumber()

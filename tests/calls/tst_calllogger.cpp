@@ -1,7 +1,8 @@
 // The call logger against the real database: calls handed in by the real program's
-// "teravel --call" are matched to customers (mobile only, none, a leading 0, +90) and logged
-// once however many screens listen; calls the database cannot take wait in the spool and are
-// logged with their own time when it is back, also by a program started again, never twice.
+// "teravel --call" are matched to customers (mobile only, none, a leading 0, +90, 90 before ten
+// digits) and logged once however many screens listen; calls the database cannot take wait in
+// the spool and are logged with their own time when it is back, also by a program started
+// again, never twice and never merged; a second program of the desk leaves the first listening.
 #include "calls/callerid/localcallsource.h"
 #include "calls/calllogger.h"
 #include "calls/callspool.h"
@@ -57,6 +58,19 @@ class TestCallLogger : public QObject {
         return call;
     }
 
+    // Ends the logger's own connection on the server (every connection to the test database
+    // but the test's own).
+    void killOtherConnections()
+    {
+        QSqlQuery q = c().exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                              "AND ID <> CONNECTION_ID()"));
+        QVariantList ids;
+        while (q.next())
+            ids << q.value(0);
+        for (const QVariant& id : ids)
+            c().exec(QStringLiteral("KILL CONNECTION ?"), {id});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -65,7 +79,6 @@ private slots:
         // started by the test finds it.
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
         testsupport::isolateSettings();
-        qRegisterMetaType<calls::CallerIdCall>();
         c();
         testsupport::clearTables({QStringLiteral("cari"), QStringLiteral("calling")});
         m_telefon = addCustomer(QStringLiteral("telefon"), 4621234567);
@@ -86,6 +99,7 @@ private slots:
         QTest::newRow("mobile only") << "05321112233" << qint64(-2) << QVariant(qint64(5321112233));
         QTest::newRow("leading 0") << "04621234567" << qint64(-1) << QVariant(qint64(4621234567));
         QTest::newRow("+90 with spaces") << "+90 462 123 45 67" << qint64(-1) << QVariant(qint64(4621234567));
+        QTest::newRow("90 without the plus") << "905321112233" << qint64(-2) << QVariant(qint64(5321112233));
         QTest::newRow("second telephone") << "212-555-01-01" << qint64(-3) << QVariant(qint64(2125550101));
         QTest::newRow("telephone before mobile") << "3122223344" << qint64(-4) << QVariant(qint64(3122223344));
         QTest::newRow("no customer") << "08502223344" << qint64(0) << QVariant(qint64(8502223344));
@@ -101,9 +115,10 @@ private slots:
         if (aboneNo < 0)
             aboneNo = expected[-aboneNo];
 
-        CallLogger logger(c(), m_dir.filePath(QStringLiteral("cmdline.spool")));
-        logger.addSource(new LocalCallSource());
+        CallLogger logger(testsupport::settings(), m_dir.filePath(QStringLiteral("cmdline.spool")));
+        logger.addSource([] { return new LocalCallSource(); });
         logger.start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(localCallSocketPath()), 3000);
         // Two monitoring screens listening: the call is logged once and both hear of it.
         QList<int> first, second;
         connect(&logger, &CallLogger::callLogged, this, [&first](int id) { first << id; });
@@ -113,9 +128,12 @@ private slots:
 
         QString output;
         QCOMPARE(runProgram({QStringLiteral("--call"), number}, &output), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(first.size(), 1, 5000);
         QCOMPARE(callCount(), before + 1);
-        QCOMPARE(first.size(), 1);
-        QCOMPARE(second, first);
+        // Each heard of the one row written, by its own id.
+        const QList<int> written{c().scalar(QStringLiteral("SELECT MAX(ID) FROM calling")).toInt()};
+        QCOMPARE(first, written);
+        QCOMPARE(second, written);
         QCOMPARE(received.count(), 1);
 
         QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, Islem, Aciklama, CallerID, AboneNo FROM calling WHERE ID = ?"),
@@ -129,6 +147,7 @@ private slots:
         if (callerId.isValid())
             QCOMPARE(q.value(4).toLongLong(), callerId.toLongLong());
         QCOMPARE(q.value(5).toLongLong(), aboneNo);
+        QCOMPARE(logger.waitingCalls(), 0);
     }
 
     void commandLineErrors()
@@ -145,39 +164,68 @@ private slots:
         QVERIFY2(output.contains(QStringLiteral("Not a telephone number")), qPrintable(output));
     }
 
+    // A second program of the same desk (here a second logger with the same desk lock and
+    // socket) does not listen, says why, and, once closed, leaves the first one hearing
+    // "teravel --call". A second socket listener alone does not replace the first's socket.
+    void secondProgramLeavesTheFirstListening()
+    {
+        const QString lock = m_dir.filePath(QStringLiteral("desk.lock"));
+        CallLogger first(testsupport::settings(), m_dir.filePath(QStringLiteral("first.spool")));
+        first.setDeskLock(lock);
+        first.addSource([] { return new LocalCallSource(); });
+        first.start();
+        QVERIFY(!first.isStandby());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(localCallSocketPath()), 3000);
+        {
+            CallLogger second(testsupport::settings(), m_dir.filePath(QStringLiteral("second.spool")));
+            second.setDeskLock(lock);
+            second.addSource([] { return new LocalCallSource(); });
+            second.start();
+            QVERIFY(second.isStandby());
+            QVERIFY2(second.status().lastError.contains(QStringLiteral("başka bir program dinliyor")),
+                     qPrintable(second.status().lastError));
+            QTest::qWait(200);
+        }
+        {
+            LocalCallSource intruder;
+            intruder.start();
+            QVERIFY(!intruder.isConnected());
+            QVERIFY(intruder.lastError().contains(QStringLiteral("Başka bir program")));
+        }
+        QSignalSpy logged(&first, &CallLogger::callLogged);
+        QString output;
+        QCOMPARE(runProgram({QStringLiteral("--call"), QStringLiteral("04621234567")}, &output), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(logged.count(), 1, 5000);
+    }
+
     // The logger's own connection goes through a link to the server's socket: removing the
     // link and ending the connection on the server is the database going away; putting the
     // link back is the database coming back.
     void spoolWhileTheDatabaseIsAway()
     {
         const QString link = m_dir.filePath(QStringLiteral("db.sock"));
-        QVERIFY(QFile::link(testsupport::settings().socket, link));
         db::ConnectionSettings settings = testsupport::settings();
         settings.socket = link;
-        db::Connection own(QStringLiteral("spooltest"));
-        QVERIFY(own.open(settings));
         const QString spoolPath = m_dir.filePath(QStringLiteral("away.spool"));
-        CallLogger logger(own, spoolPath);
+        CallLogger logger(settings, spoolPath);
         logger.setRetryRange(200, 400);
         QList<int> logged;
         connect(&logger, &CallLogger::callLogged, this, [&logged](int id) { logged << id; });
         const int before = callCount();
 
-        QVERIFY(QFile::remove(link));
-        c().exec(QStringLiteral("KILL CONNECTION ?"), {own.scalar(QStringLiteral("SELECT CONNECTION_ID()"))});
         const QDateTime t1(QDate::currentDate(), QTime(9, 15, 7));
         const QDateTime t2(QDate::currentDate(), QTime(9, 16, 30));
-        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("05321112233"), t1)), 0);
-        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("P"), t2)), 0);
+        logger.receive(callAt(QStringLiteral("05321112233"), t1));
+        logger.receive(callAt(QStringLiteral("P"), t2));
+        QTRY_VERIFY_WITH_TIMEOUT(!logger.status().lastError.isEmpty(), 5000);
         QCOMPARE(logger.waitingCalls(), 2);
         QCOMPARE(CallSpool(spoolPath).count(), 2);
-        QVERIFY(!logger.status().lastError.isEmpty());
         QCOMPARE(callCount(), before);
 
         // Back: the timer logs both, with the times they came in.
         QVERIFY(QFile::link(testsupport::settings().socket, link));
-        QTRY_COMPARE_WITH_TIMEOUT(logger.waitingCalls(), 0, 5000);
-        QCOMPARE(logged.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 2, 5000);
+        QCOMPARE(logger.waitingCalls(), 0);
         QCOMPARE(callCount(), before + 2);
         QVERIFY(!QFile::exists(spoolPath));
         QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, CallerID, AboneNo, Aciklama FROM calling WHERE ID IN (?, ?) ORDER BY ID"),
@@ -191,17 +239,19 @@ private slots:
         QVERIFY(q.value(2).isNull());
         QCOMPARE(q.value(4).toString(), QStringLiteral("Tanımsız Abone"));
 
-        // Away again; the next call after it is back logs the waiting one first.
+        // Away again; the next call after it is back is logged after the waiting one.
         logger.setRetryRange(60000, 60000);
         QVERIFY(QFile::remove(link));
-        c().exec(QStringLiteral("KILL CONNECTION ?"), {own.scalar(QStringLiteral("SELECT CONNECTION_ID()"))});
-        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("04621234567"), t1.addSecs(3600))), 0);
+        killOtherConnections();
+        logger.receive(callAt(QStringLiteral("04621234567"), t1.addSecs(3600)));
+        QTRY_COMPARE_WITH_TIMEOUT(CallSpool(spoolPath).count(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!logger.status().lastError.isEmpty(), 5000);
         QVERIFY(QFile::link(testsupport::settings().socket, link));
-        const int id = logger.CallerEkle(callAt(QStringLiteral("04621234567"), QDateTime::currentDateTime()));
-        QVERIFY(id > 0);
-        QCOMPARE(logged.size(), 4);
-        QCOMPARE(logged.last(), id);
-        QVERIFY(logged[2] < id);
+        logger.receive(callAt(QStringLiteral("04621234567"), QDateTime::currentDateTime()));
+        QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 4, 5000);
+        QVERIFY(logged[2] < logged[3]);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Saat FROM calling WHERE ID = ?"), {logged[2]}).toString(),
+                 QStringLiteral("10:15:07"));
         QCOMPARE(logger.waitingCalls(), 0);
         QCOMPARE(callCount(), before + 4);
     }
@@ -212,40 +262,38 @@ private slots:
     {
         c().exec(QStringLiteral("CREATE TRIGGER refuse_call BEFORE INSERT ON calling FOR EACH ROW "
                                 "IF NEW.CallerID = 9999999 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
-        CallLogger logger(c(), m_dir.filePath(QStringLiteral("refused.spool")));
-        logger.setRetryRange(60000, 60000);
+        CallLogger logger(testsupport::settings(), m_dir.filePath(QStringLiteral("refused.spool")));
+        logger.setRetryRange(300, 300);
+        QSignalSpy logged(&logger, &CallLogger::callLogged);
         const int before = callCount();
-        QCOMPARE(logger.CallerEkle(callAt(QStringLiteral("9999999"), QDateTime::currentDateTime())), 0);
+        logger.receive(callAt(QStringLiteral("9999999"), QDateTime::currentDateTime()));
+        logger.receive(callAt(QStringLiteral("4621234567"), QDateTime::currentDateTime()));
+        QTRY_COMPARE_WITH_TIMEOUT(logged.count(), 1, 5000);
         QCOMPARE(logger.waitingCalls(), 1);
-        QVERIFY(logger.CallerEkle(callAt(QStringLiteral("4621234567"), QDateTime::currentDateTime())) > 0);
-        QCOMPARE(logger.waitingCalls(), 1);
+        QVERIFY(logger.status().lastError.contains(QStringLiteral("refused")));
         QCOMPARE(callCount(), before + 1);
         c().exec(QStringLiteral("DROP TRIGGER refuse_call"));
-        QCOMPARE(logger.replaySpool(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(logged.count(), 2, 5000);
+        QCOMPARE(logger.waitingCalls(), 0);
         QCOMPARE(callCount(), before + 2);
     }
 
-    // A program started again logs what its spool holds, and skips a call that was logged
-    // just before the program stopped (its id is in spooled_calls, or, for a call whose
-    // insert may have reached the server, its row is there).
+    // Two calls from one number in the same second are two calls. The first one's row and id
+    // reached the database just before the program stopped, its spool line did not go: a
+    // program started again skips it by its id and logs the second.
     void spoolAfterARestart()
     {
         const QString spoolPath = m_dir.filePath(QStringLiteral("restart.spool"));
         const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(17, 45, 12));
         CallSpool spool(spoolPath);
         SpooledCall done{QStringLiteral("11111111-2222-3333-4444-555555555555"), yesterday, QStringLiteral("4621234567"),
-                         NumberStatus::Present, false};
-        SpooledCall maybe{QStringLiteral("22222222-2222-3333-4444-555555555555"), yesterday.addSecs(60),
-                          QStringLiteral("5321112233"), NumberStatus::Present, true};
-        SpooledCall waiting{QStringLiteral("33333333-2222-3333-4444-555555555555"), yesterday.addSecs(120),
-                            QStringLiteral("2125550101"), NumberStatus::Present, false};
-        QVERIFY(spool.append(done) && spool.append(maybe) && spool.append(waiting));
-        // The first was logged and recorded before the stop; the second's row reached the server.
+                         NumberStatus::Present};
+        SpooledCall twin{QStringLiteral("22222222-2222-3333-4444-555555555555"), yesterday, QStringLiteral("4621234567"),
+                         NumberStatus::Present};
+        QVERIFY(spool.append(done) && spool.append(twin));
         c().exec(QStringLiteral("INSERT INTO calling (Tarih, Saat, Islem, CallerID, AboneNo) VALUES (?, ?, 'Beklemede', ?, ?)"),
                  {yesterday.date(), yesterday.time(), 4621234567LL, m_telefon});
         c().exec(QStringLiteral("INSERT INTO spooled_calls (SpoolID, CallingID) VALUES (?, LAST_INSERT_ID())"), {done.id});
-        c().exec(QStringLiteral("INSERT INTO calling (Tarih, Saat, Islem, CallerID, AboneNo) VALUES (?, ?, 'Beklemede', ?, ?)"),
-                 {yesterday.date(), maybe.receivedAt.time(), 5321112233LL, m_gsmOnly});
         // And a line cut short by the stop stays in the file, unread, for someone to look at.
         {
             QFile f(spoolPath);
@@ -254,21 +302,22 @@ private slots:
         }
         const int before = callCount();
 
-        CallLogger logger(c(), spoolPath);
-        QCOMPARE(logger.waitingCalls(), 3);
-        QVERIFY(logger.status().lastError.contains(QStringLiteral("okunamayan")));
+        CallLogger logger(testsupport::settings(), spoolPath);
+        QCOMPARE(logger.waitingCalls(), 2);
         QSignalSpy logged(&logger, &CallLogger::callLogged);
         logger.start();
-        QCOMPARE(logger.waitingCalls(), 0);
-        QCOMPARE(logged.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(logged.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(logger.waitingCalls(), 0, 2000);
+        QVERIFY(logger.status().lastError.contains(QStringLiteral("okunamayan")));
         QCOMPARE(callCount(), before + 1);
-        QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, AboneNo FROM calling WHERE ID = ?"), {logged.at(0).at(0)});
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toDate(), yesterday.date());
-        QCOMPARE(q.value(1).toString(), QStringLiteral("17:47:12"));
-        QCOMPARE(q.value(2).toLongLong(), m_byTelefon2);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM calling WHERE Tarih = ? AND Saat = ? AND CallerID = 4621234567"),
+                            {yesterday.date(), yesterday.time()})
+                     .toInt(),
+                 2);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT CallingID FROM spooled_calls WHERE SpoolID = ?"), {twin.id}).toInt(),
+                 logged.at(0).at(0).toInt());
         // The new line after the cut one is a line of its own.
-        SpooledCall later = waiting;
+        SpooledCall later = twin;
         later.id = QStringLiteral("55555555-2222-3333-4444-555555555555");
         QVERIFY(spool.append(later));
         int unreadable = 0;

@@ -20,6 +20,8 @@ public:
     virtual void stop() = 0;
     // "modem", "network" or "local".
     virtual QString kind() const = 0;
+    // What it is reached by: a device path, a server's host:port; empty when nothing.
+    virtual QString device() const { return {}; }
 
     // Connected to the unit (port open, server connected, socket listening).
     bool isConnected() const { return m_connected; }

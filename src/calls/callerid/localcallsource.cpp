@@ -12,6 +12,12 @@ LocalCallSource::LocalCallSource(QString path, QObject* parent) : CallerIdSource
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &LocalCallSource::onNewConnection);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(5000);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        if (m_running)
+            start();
+    });
 }
 
 LocalCallSource::~LocalCallSource()
@@ -21,30 +27,36 @@ LocalCallSource::~LocalCallSource()
 
 void LocalCallSource::start()
 {
+    m_running = true;
     if (m_server.isListening())
         return;
-    if (!m_server.listen(m_path)) {
-        // The path is taken: by a program that still answers, or by one that ended without
-        // removing its socket.
-        QLocalSocket probe;
-        probe.connectToServer(m_path);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            reportError(QStringLiteral("Başka bir program çağrı soketini kullanıyor: %1").arg(m_path));
-            return;
-        }
-        QLocalServer::removeServer(m_path);
-        if (!m_server.listen(m_path)) {
-            reportError(QStringLiteral("Çağrı soketi açılamadı (%1): %2").arg(m_path, m_server.errorString()));
-            return;
-        }
+    // A program that answers on the path keeps it: listening would put a new socket in its
+    // place (and closing would remove it), and that program would hear no call any more. This
+    // one tries again now and then, and takes the path once that program has ended.
+    QLocalSocket probe;
+    probe.connectToServer(m_path);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        reportError(QStringLiteral("Başka bir program çağrı soketini kullanıyor: %1").arg(m_path));
+        m_retry.start();
+        return;
     }
+    // Nobody answers: a socket left by a program that ended.
+    QLocalServer::removeServer(m_path);
+    if (!m_server.listen(m_path)) {
+        reportError(QStringLiteral("Çağrı soketi açılamadı (%1): %2").arg(m_path, m_server.errorString()));
+        m_retry.start();
+        return;
+    }
+    m_retry.stop();
     setConnected(true);
     setStarted(true);
 }
 
 void LocalCallSource::stop()
 {
+    m_running = false;
+    m_retry.stop();
     m_server.close();
     setConnected(false);
 }

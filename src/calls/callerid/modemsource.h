@@ -34,6 +34,7 @@ public:
     void start() override;
     void stop() override;
     QString kind() const override { return QStringLiteral("modem"); }
+    QString device() const override { return m_config.device; }
     const ModemConfig& config() const { return m_config; }
 
 private:

@@ -27,6 +27,7 @@ public:
     void start() override;
     void stop() override;
     QString kind() const override { return QStringLiteral("network"); }
+    QString device() const override { return m_config.host + QLatin1Char(':') + QString::number(m_config.port); }
     const NetworkConfig& config() const { return m_config; }
 
 private:
