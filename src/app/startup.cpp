@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/sifre.h"
 #include "screen/application.h"
+#include "screen/messages.h"
 #include "screen/registry.h"
 #include "calls/calllogger.h"
 #include "calls/startcallerid.h"

@@ -1,6 +1,7 @@
 #include "calls/aygitDurumu.h"
 
 #include "calls/calllogger.h"
+#include "screen/registry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -39,6 +39,14 @@ handoff::OrderCustomer orderCustomer(const calls::CallCustomer& c)
     return o;
 }
 
+// An editor is open in the list: the view keeps its editors as children of its viewport, and
+// hides one as it closes it.
+bool editorOpen(const QAbstractItemView* view)
+{
+    const QList<QWidget*> children = view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(), [](const QWidget* w) { return !w->isHidden(); });
+}
+
 } // namespace
 
 TfrmcagriIzleme::TfrmcagriIzleme(screen::Registry& registry, QWidget* parent)
@@ -236,7 +244,7 @@ void TfrmcagriIzleme::kayitGuncelle(int loggedId)
         return; // the hidden instance reads its list when it is shown
     // The operator's change first, and an editor open in the list (a "Yapılan İşlem" being
     // chosen) is not closed under them: the list is read once it is over.
-    if (tbCalling->hasPendingChanges() || viewCagri->state() == QAbstractItemView::EditingState) {
+    if (tbCalling->hasPendingChanges() || editorOpen(viewCagri)) {
         m_yenilenecek = std::max(m_yenilenecek, loggedId);
         return;
     }

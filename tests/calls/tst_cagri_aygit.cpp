@@ -74,10 +74,14 @@ private slots:
         QCOMPARE(stored.networkPort, int(server.serverPort()));
         QTRY_COMPARE_WITH_TIMEOUT(m_logger->status().sourceKind, QStringLiteral("network"), 3000);
 
-        // The source connects to the server: both screens follow it without being asked.
-        QVERIFY(server.waitForNewConnection(5000));
-        QTcpSocket* peer = server.nextPendingConnection();
+        // The source connects to the server: both screens follow it without being asked. (The
+        // first connection was the check made when saving; the source's comes after it.)
         QTRY_COMPARE_WITH_TIMEOUT(durum.lblBaglanti->text(), QStringLiteral("Bağlı"), 3000);
+        QList<QTcpSocket*> accepted;
+        QTRY_VERIFY_WITH_TIMEOUT((accepted += server.nextPendingConnection(), accepted.removeAll(nullptr),
+                                  accepted.size() == 2),
+                                 3000);
+        QTcpSocket* peer = accepted.last();
         QCOMPARE(durum.lblKaynak->text(), QStringLiteral("Ağ (Caller ID sunucusu)"));
         QTRY_COMPARE_WITH_TIMEOUT(izleme.lblCallerID->text(), QStringLiteral("CallerID Sistem Aktif.."), 3000);
 
@@ -86,7 +90,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(izleme.lblSonArayan->text(), QStringLiteral("Son Arayan :04621234567"), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(durum.lblSonCagri->text().endsWith(QStringLiteral("04621234567")), 3000);
         QVERIFY(durum.lblSonSatir->text().startsWith(QStringLiteral("CID:")));
-        QCOMPARE(durum.lblBekleyen->text(), QStringLiteral("Yok"));
+        QTRY_COMPARE_WITH_TIMEOUT(durum.lblBekleyen->text(), QStringLiteral("Yok"), 3000);
 
         // A screen opened again shows what is stored.
         TfrmaygitAyarlari again(*reg);

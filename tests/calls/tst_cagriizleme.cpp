@@ -195,13 +195,14 @@ private slots:
     // first batch.
     void openEditorSurvivesALoggedCall()
     {
-        for (int i = 0; i < 7; ++i)
-            addCall(0, 2160000000 + i, QStringLiteral("Beklemede"));
+        c().exec(QStringLiteral("INSERT INTO calling (Tarih, Saat, Islem, Aciklama, CallerID, AboneNo) "
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+                                "SELECT CURDATE(), CURTIME(), 'Beklemede', 'Tanımsız Abone', 2160000000 + i, 0 FROM n"));
         auto s = std::make_unique<TfrmcagriIzleme>(*reg);
-        s->tbCalling->setFetchBatch(3);
+        s->tbCalling->setFetchBatch(20);
         s->show();
         s->tbCalling->fetchAll();
-        QCOMPARE(s->tbCalling->rowCount(), 7);
+        QCOMPARE(s->tbCalling->rowCount(), 120);
         const QModelIndex cell = s->viewCagri->model()->index(1, s->viewCagri->columnOfField(QStringLiteral("Islem")));
         s->viewCagri->setCurrentIndex(cell);
         const int edited = s->tbCalling->value(QStringLiteral("ID")).toInt();
@@ -213,15 +214,17 @@ private slots:
         QVERIFY(id > 0);
         QTest::qWait(50);
         QVERIFY(combo);
-        QCOMPARE(s->viewCagri->state(), QAbstractItemView::EditingState);
-        QCOMPARE(s->tbCalling->rowCount(), 7);
+        QVERIFY(combo->isVisible());
+        QCOMPARE(s->tbCalling->rowCount(), 120);
 
         combo->setCurrentIndex(combo->findText(QStringLiteral("Yanlış Çağrı")));
         emit combo->activated(combo->currentIndex());
         QCOMPARE(c().scalar(QStringLiteral("SELECT Islem FROM calling WHERE ID = ?"), {edited}).toString(),
                  QStringLiteral("Yanlış Çağrı"));
-        QTRY_COMPARE_WITH_TIMEOUT(s->tbCalling->rowCount(), 3, 2000);
-        QCOMPARE(s->tbCalling->value(QStringLiteral("ID")).toInt(), id);
+        // Read again from the top: the new call is there and current, and only the rows the
+        // grid shows were read, not the 120 loaded before.
+        QTRY_COMPARE_WITH_TIMEOUT(s->tbCalling->value(QStringLiteral("ID")).toInt(), id, 2000);
+        QVERIFY2(s->tbCalling->rowCount() < 100, qPrintable(QString::number(s->tbCalling->rowCount())));
         QVERIFY(s->tbCalling->canFetchMore());
     }
 
