@@ -73,6 +73,9 @@ Tfrmcari::Tfrmcari(screen::Registry& registry, QWidget* parent) : Screen(registr
     bind(edUnvan, tbCari, QStringLiteral("Unvan"));
     bind(edEmail, tbCari, QStringLiteral("email"));
     bind(edFax, tbCari, QStringLiteral("Faks"));
+    bind(edVergiDairesi, tbCari, QStringLiteral("fvd"));
+    bind(edVergiNo, tbCari, QStringLiteral("fvno"));
+    bind(edFaturaAdresi, tbCari, QStringLiteral("Fatura_Adresi"));
     m_lists = new AddressLists(tbCari, tbIlce, tbMahalle, comboIlce, comboMahalle, this);
 
     // Save-time checks: they inform and move the focus; the row is saved all the same.
@@ -92,7 +95,7 @@ Tfrmcari::Tfrmcari(screen::Registry& registry, QWidget* parent) : Screen(registr
                 edSokak, edSite, edEmail});
     enterChain({edApt, edNo, edKat, edDaire});
     enterChain({edAdresDetay, edApt});
-    enterChain({comboCGrup, edUnvan});
+    enterChain({comboCGrup, edUnvan, edVergiDairesi, edVergiNo, edFaturaAdresi});
     onEnter(edCariNo, [this] { numaraFiltresi(); }, AfterEnter::MoveOn);
     onKey(Qt::Key_F2, [this] { yeniKayit(); });
     onKey(Qt::Key_F3, [this] { tbCari->post(); });
@@ -140,6 +143,10 @@ void Tfrmcari::buildForm()
     comboCGrup = combo("comboCGrup", QStringLiteral("Cari Grubu *:"));
     edUnvan = line("edUnvan", QStringLiteral("Ünvanı  :"), 50);
     edEmail = line("edEmail", QStringLiteral("Email :"), 70);
+    edVergiDairesi = line("edVergiDairesi", QStringLiteral("Vergi Dairesi :"), 45);
+    edVergiNo = line("edVergiNo", QStringLiteral("Vergi No :"));
+    screen::Binder::digitsOnly(edVergiNo, 11);
+    edFaturaAdresi = line("edFaturaAdresi", QStringLiteral("Fatura Adresi :"), 165);
 
     navCari = new Navigator(tbCari, registry(), this);
     navCari->setObjectName(QStringLiteral("navCari"));

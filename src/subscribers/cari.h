@@ -50,6 +50,8 @@ private:
 
     QLineEdit *edCariNo, *edAd, *edSoyad, *edTelefon, *edTelefon2, *edGsm, *edCadde, *edSokak, *edSite, *edApt,
         *edNo, *edKat, *edDaire, *edAdresDetay, *edUnvan, *edEmail, *edFax;
+    // The invoice data the issued invoices read: tax office, tax number and invoice address.
+    QLineEdit *edVergiDairesi, *edVergiNo, *edFaturaAdresi;
     QComboBox *comboIlce, *comboMahalle, *comboCGrup;
     QLineEdit *edAraAd, *edAraSoyad;
     QComboBox* comboAraGrup;

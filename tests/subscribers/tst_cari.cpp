@@ -106,6 +106,21 @@ private slots:
         QCOMPARE(msgs.texts(), QStringList{"Firma ünvanını giriniz."});
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(s.get(), "edUnvan"));
         QCOMPARE(c().scalar("SELECT COUNT(*) FROM cari WHERE C_Grup = 'FIRMA'").toInt(), 1);
+
+        // The firm's invoice data, which issued invoices require, is kept on the card.
+        msgs.clear();
+        type(child<QLineEdit>(s.get(), "edUnvan"), "Deniz Tekstil");
+        type(child<QLineEdit>(s.get(), "edVergiDairesi"), "Rize");
+        child<QLineEdit>(s.get(), "edVergiNo")->setFocus();
+        QTest::keyClicks(child<QLineEdit>(s.get(), "edVergiNo"), "1234567890");
+        type(child<QLineEdit>(s.get(), "edFaturaAdresi"), "Çarşı cad. 5 Merkez");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(msgs.texts(), QStringList{});
+        auto q = c().exec("SELECT fvd, fvno, Fatura_Adresi FROM cari WHERE C_Grup = 'FIRMA'");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("Rize"));
+        QCOMPARE(q.value(1).toLongLong(), 1234567890LL);
+        QCOMPARE(q.value(2).toString(), QString("Çarşı cad. 5 Merkez"));
     }
 
     void quickSearchAndNumberFilter()
