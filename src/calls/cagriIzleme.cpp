@@ -189,6 +189,8 @@ void TfrmcagriIzleme::durumGoster()
     lblVT->setText(c && c->isOpen() ? QStringLiteral("VT Bağlı..") : QStringLiteral("VT Bağlı değil..."));
     lblCallerID->setText(m_logger && m_logger->isStarted() ? QStringLiteral("CallerID Sistem Aktif..")
                                                            : QStringLiteral("CallerID Aktif değil..."));
+    // A second program of the desk: why it does not listen.
+    lblCallerID->setToolTip(m_logger && m_logger->isStandby() ? m_logger->status().lastError : QString());
 }
 
 void TfrmcagriIzleme::butonlariGuncelle()
