@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "app/VTAyar.h"
 #include "app/ana.h"
+#include "app/ayaroku.h"
 #include "app/commands.h"
 #include "app/sifre.h"
 #include "screen/application.h"
@@ -13,6 +15,9 @@
 #include <QIcon>
 #include <QTimer>
 
+// The login window comes up as soon as the connection is open: only what the login needs is made
+// before it (the application, the connection, caller ID). The main window and the screens that
+// exist from the start are made after a successful login, so the operator waits for neither.
 int runProgram(screen::Application& app)
 {
     // 1. The application.
@@ -25,35 +30,44 @@ int runProgram(screen::Application& app)
     db::Connection VTBaglantisi;
     db::Connection::setMain(&VTBaglantisi);
 
-    // 2. The main window, and the connection from the stored settings; without a connection
-    //    the program cannot go on.
-    Tfrmana frmana(registry, VTBaglantisi);
-    registry.setMainWindow(&frmana);
-    if (!frmana.AyarOku())
+    // 2. The connection from the stored settings (the settings screen when there are none or
+    //    they fail); without a connection the program cannot go on.
+    if (!AyarOku(VTBaglantisi, registry.messages(), registry.errors(), [&registry] {
+            // Freed when it closes.
+            auto* settings = new TfrmVTAyar(registry, nullptr);
+            settings->execModal();
+        }))
         return 1;
 
     // 3. Caller ID: the call logger listens from now on and logs every call once, on threads
-    //    and a connection of its own; the monitoring screens made next follow it through the
-    //    registry. Then the screens that exist from the start, hidden.
+    //    and a connection of its own, also while the operator types the password; the
+    //    monitoring screens made after the login follow it through the registry.
     const std::shared_ptr<calls::CallLogger> callLogger = calls::startCallerId(VTBaglantisi.settings());
     registry.provide<calls::CallLogger>(callLogger);
-    shell::createHiddenScreens(registry);
 
     // 4. The login. "Vazgeç" ends the program here.
+    bool loginAccepted = false;
+    int userId = 0;
     {
         TfrmSifre frmSifre(VTBaglantisi, registry.messages(), registry.errors());
-        QObject::connect(&frmSifre, &TfrmSifre::loginAccepted, &frmana, &Tfrmana::setLoginAccepted);
+        QObject::connect(&frmSifre, &TfrmSifre::loginAccepted, &frmSifre, [&loginAccepted] { loginAccepted = true; });
         // Start-up measurement (bench/): the program ends as soon as the login screen is up.
         if (QCoreApplication::arguments().contains(QStringLiteral("--quit-at-login")))
             QTimer::singleShot(0, &frmSifre, &QDialog::reject);
         frmSifre.exec();
-        frmana.setCurrentUserId(frmSifre.userId());
+        userId = frmSifre.userId();
     }
-    if (!frmana.loginAccepted())
+    if (!loginAccepted)
         return 0;
 
-    // 5. The main window, maximised, and the event loop. A second program on this desk says
-    //    that the first one listens to the calls.
+    // 5. The main window and the screens that exist from the start, hidden; then the main
+    //    window, maximised, and the event loop. A second program on this desk says that the
+    //    first one listens to the calls.
+    Tfrmana frmana(registry, VTBaglantisi);
+    registry.setMainWindow(&frmana);
+    frmana.setLoginAccepted();
+    frmana.setCurrentUserId(userId);
+    shell::createHiddenScreens(registry);
     frmana.showMaximized();
     if (callLogger->isStandby())
         QTimer::singleShot(0, &frmana, [&registry, callLogger] {

@@ -1,6 +1,6 @@
 // The program's start, end to end, with real dialogs: stored settings, the login screen filled
-// with the default user, "Tamam", the main window maximised with its menu and tree, and the exit
-// confirmation answered Yes. With TERAVEL_SCREENSHOT_DIR set it also saves pictures of the login
+// with the default user (shown before the main window is made), "Tamam", the main window
+// maximised with its menu and tree, and the exit confirmation answered Yes. With TERAVEL_SCREENSHOT_DIR set it also saves pictures of the login
 // screen and the main window there.
 #include "app/ana.h"
 #include "screen/application.h"
@@ -83,6 +83,9 @@ private slots:
         connect(&poll, &QTimer::timeout, [&] {
             if (!loggedIn) {
                 if (auto* login = topLevel<TfrmSifre>()) {
+                    // The login comes first: the main window is not made yet.
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        QVERIFY(!qobject_cast<Tfrmana*>(w));
                     QCOMPARE(login->spSkinEdit1->text(), QStringLiteral("kormut"));
                     saveShot(login, QStringLiteral("login.png"));
                     loggedIn = true;
