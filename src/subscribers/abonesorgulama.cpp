@@ -133,13 +133,17 @@ void Tfrmabonesorgulama::sorguOlustur()
     s.mahalle = comboMahalle->currentText();
     s.cadde = edCadde->text();
     try {
-        m_criteria = subscriberSearchCriteria(s);
+        subscriberSearchCriteria(s);
     } catch (const InvalidSearch& e) {
         messages().plain(e.message(), this);
         (e.message().startsWith(QLatin1String("Telefon")) ? edTelefon : edAboneNo)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    run([this] { quSorgu->filter(m_criteria); });
+    // The district and neighbourhood are searched by their keys (looked up here).
+    run([this, s] {
+        m_criteria = subscriberSearchCriteria(s, *quSorgu->connection());
+        quSorgu->filter(m_criteria);
+    });
 }
 
 handoff::OrderCustomer SubscriberChoice::forOrder() const

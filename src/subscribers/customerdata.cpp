@@ -186,6 +186,27 @@ db::Criteria subscriberSearchCriteria(const SubscriberSearch& s)
     return c;
 }
 
+db::Criteria subscriberSearchCriteria(const SubscriberSearch& s, db::Connection& connection)
+{
+    SubscriberSearch byOwnColumns = s;
+    byOwnColumns.ilce.clear();
+    byOwnColumns.mahalle.clear();
+    db::Criteria c = subscriberSearchCriteria(byOwnColumns);
+    auto keys = [&](const QString& table, const QString& name) {
+        QVariantList out;
+        QSqlQuery q = connection.exec(QStringLiteral("SELECT ID FROM %1 WHERE %1 = ?").arg(table), {name});
+        while (q.next())
+            out << q.value(0);
+        return out;
+    };
+    // A name no row has finds no customer, as the join on the name would.
+    if (!s.ilce.trimmed().isEmpty())
+        c.in(QStringLiteral("c.ilce"), keys(QStringLiteral("ilce"), s.ilce.trimmed()));
+    if (!s.mahalle.trimmed().isEmpty())
+        c.in(QStringLiteral("c.mahalle"), keys(QStringLiteral("mahalle"), s.mahalle.trimmed()));
+    return c;
+}
+
 QList<qlonglong> mobileNumbers(db::Connection& connection, const db::Criteria& criteria)
 {
     QString sql = QStringLiteral("SELECT c.gsm") + QLatin1String(kSubscriberFrom) + QStringLiteral(" WHERE c.gsm > 0");

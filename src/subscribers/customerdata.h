@@ -75,6 +75,11 @@ private:
 void setupSubscriberQuery(db::DataSet& query);
 // The search as conditions; throws InvalidSearch for a telephone or number that is not a number.
 db::Criteria subscriberSearchCriteria(const SubscriberSearch& search);
+// The same search with the chosen district and neighbourhood names turned into their rows' keys
+// first (a few rows each): the customers are then searched by their own key columns, which the
+// server answers from the list's order, instead of joining every customer of the district and
+// sorting them all to show the first rows.
+db::Criteria subscriberSearchCriteria(const SubscriberSearch& search, db::Connection& connection);
 // The full address of a row of the customer query.
 QString tamAdresOf(const db::DataSet& query, int row);
 // The mobile numbers (above 0) of every customer the criteria select, in the order listed.

@@ -165,6 +165,24 @@ private slots:
         s.ilce = QStringLiteral("Merkez");
         q.filter(subscriberSearchCriteria(s));
         QCOMPARE(column(q, QStringLiteral("abonead")), (QStringList{QStringLiteral("Ayla"), QStringLiteral("Ayten")}));
+        // The district and neighbourhood searched by their keys find the same customers as by
+        // their names; a name no row has finds none.
+        struct ByKey {
+            QString ilce, mahalle;
+            QStringList found;
+        };
+        for (const ByKey& k : {ByKey{QStringLiteral("Merkez"), {}, {QStringLiteral("Ayla"), QStringLiteral("Ayten")}},
+                               ByKey{QStringLiteral("Pazar"), {}, {QStringLiteral("Aysel")}},
+                               ByKey{QStringLiteral("Merkez"), QStringLiteral("Fener"), {QStringLiteral("Ayten")}},
+                               ByKey{QStringLiteral("Yok"), {}, {}}}) {
+            s.ilce = k.ilce;
+            s.mahalle = k.mahalle;
+            q.filter(subscriberSearchCriteria(s));
+            const QStringList byName = column(q, QStringLiteral("abonead"));
+            q.filter(subscriberSearchCriteria(s, c()));
+            QCOMPARE(column(q, QStringLiteral("abonead")), k.found);
+            QCOMPARE(byName, k.found);
+        }
 
         s = {};
         s.telefon = QStringLiteral("4642001122");
