@@ -54,6 +54,7 @@ struct Benchmark {
     std::function<void()> program;
     std::function<void()> floor;
     std::function<void()> afterAll = {};
+    std::function<void()> ideal = {}; // empty: the floor is the ideal
 };
 
 double timeOne(const std::function<void()>& f)
@@ -116,7 +117,7 @@ int main(int argc, char* argv[])
         workloads = std::make_unique<bench::Workloads>(connection);
         for (const bench::Workload& x : workloads->all())
             all.push_back({x.name, x.what, x.budget, x.maxRuns > 0 ? std::min(runs, x.maxRuns) : 0, x.program, x.floor,
-                           x.afterAll});
+                           x.afterAll, x.ideal});
     } catch (const db::AppError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
@@ -174,27 +175,34 @@ int main(int argc, char* argv[])
 
     std::printf("Machine: %s, %s; Qt %s\n\n", qPrintable(QSysInfo::prettyProductName()),
                 qPrintable(QSysInfo::currentCpuArchitecture()), qVersion());
-    std::printf("| benchmark | runs | program median ms | program p99 ms | floor median ms | floor p99 ms | ratio | budget |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| benchmark | runs | program median ms | program p99 ms | floor median ms | ideal median ms |"
+                " program ÷ floor | program ÷ ideal | budget |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
     int status = 0;
     for (Benchmark& b : all) {
         if (!only.isEmpty() && !only.contains(b.name))
             continue;
         const int n = b.runs > 0 ? b.runs : runs;
-        std::vector<double> program, floor;
+        std::vector<double> program, floor, ideal;
         try {
             const int warmup = std::max(2, n / 20);
             for (int i = 0; i < warmup; ++i) {
                 b.program();
                 b.floor();
+                if (b.ideal)
+                    b.ideal();
             }
             for (int i = 0; i < n; ++i) {
                 // alternate which goes first, so neither always runs right after the other
                 if (i % 2) {
                     program.push_back(timeOne(b.program));
                     floor.push_back(timeOne(b.floor));
+                    if (b.ideal)
+                        ideal.push_back(timeOne(b.ideal));
                 } else {
+                    if (b.ideal)
+                        ideal.push_back(timeOne(b.ideal));
                     floor.push_back(timeOne(b.floor));
                     program.push_back(timeOne(b.program));
                 }
@@ -206,10 +214,11 @@ int main(int argc, char* argv[])
             status = 1;
             continue;
         }
-        const Stats p = stats(program), f = stats(floor);
+        const Stats p = stats(program), f = stats(floor), id = b.ideal ? stats(ideal) : f;
         const double ratio = f.median > 0 ? p.median / f.median : 0;
-        std::printf("| %s | %d | %.3f | %.3f | %.3f | %.3f | %.2f%s | %.1f× |\n", qPrintable(b.name), n, p.median, p.p99,
-                    f.median, f.p99, ratio, ratio > b.budget ? " **over**" : "", b.budget);
+        const double toIdeal = id.median > 0 ? p.median / id.median : 0;
+        std::printf("| %s | %d | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f%s | %.1f× |\n", qPrintable(b.name), n, p.median,
+                    p.p99, f.median, id.median, ratio, toIdeal, toIdeal > b.budget ? " **over**" : "", b.budget);
         std::fflush(stdout);
     }
     std::printf("\n");

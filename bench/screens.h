@@ -1,7 +1,6 @@
 #pragma once
 // The program's code paths that the benchmarks drive. Where a screen's own data set-up is in
-// the program (the order query, the call logger), these call it; until then (the subscriber
-// query) they set the data sets up the way the screen will, through the program's data layer.
+// the program (the order query, the subscriber query, the call logger), these call it.
 #include "db/criteria.h"
 
 #include <QDate>
@@ -16,10 +15,6 @@ class Grid;
 }
 
 namespace bench {
-
-// The subscriber query: customers with their district and neighbourhood names and the full
-// address, sorted by surname.
-void setupSubscriberQuery(db::DataSet& query);
 
 // The order query's list (the order screens' own definition): one row per order with its
 // carpets and total, and its calculated columns; opened on a collection-date range.

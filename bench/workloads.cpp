@@ -7,6 +7,8 @@
 #include "db/errors.h"
 #include "screen/grid.h"
 #include "orders/orderdata.h"
+#include "subscribers/customerdata.h"
+#include "accounts/accountdata.h"
 #include "calls/callspool.h"
 #include "calls/callwriter.h"
 #include "cash/cashlist.h"
@@ -84,57 +86,102 @@ Workloads::~Workloads() = default;
 
 std::vector<Workload> Workloads::all()
 {
+    using subscribers::SubscriberSearch;
+    SubscriberSearch ad, phone, pazar, merkez;
+    ad.ad = QStringLiteral("Ay");
+    phone.telefon = QString::number(m_phone);
+    pazar.ilce = QStringLiteral("Pazar");
+    merkez.ilce = QStringLiteral("Merkez");
+    const QVariantList pazarKeys = keys(QStringLiteral("SELECT ID FROM ilce WHERE ilce = 'Pazar'"));
+    const QVariantList merkezKeys = keys(QStringLiteral("SELECT ID FROM ilce WHERE ilce = 'Merkez'"));
+    QStringList marks;
+    for (int i = 0; i < merkezKeys.size(); ++i)
+        marks << QStringLiteral("?");
+    // 78 districts of that name, 38% of the customers: the limit is the surname walk. Fewer
+    // runs, in case the optimizer sorts them all.
+    Workload merkezSearch = subscriberSearch(
+        QStringLiteral("subscriber.merkez"), QStringLiteral("subscriber search: district \"Merkez\""), merkez,
+        idealSubscriber(QStringLiteral("idx_cari_abonesoyad_abonead"),
+                        QStringLiteral("ilce IN (%1)").arg(marks.join(QStringLiteral(", "))), merkezKeys));
+    merkezSearch.maxRuns = 40;
     return {
         subscriberSearch(QStringLiteral("subscriber.all"), QStringLiteral("subscriber query shown: every customer, by surname"),
-                         QString(), QVariant(), false),
+                         {}, {}),
+        // The limit: the surname-ordered index that holds the first name, read alone until the
+        // first 201 matches, then those rows.
         subscriberSearch(QStringLiteral("subscriber.name"), QStringLiteral("subscriber search: first name begins with \"Ay\""),
-                         QStringLiteral("c.abonead"), QStringLiteral("Ay"), true),
+                         ad, idealSubscriber(QStringLiteral("idx_cari_abonesoyad_abonead"), QStringLiteral("abonead LIKE ?"),
+                                             {QStringLiteral("Ay%")})),
         subscriberSearch(QStringLiteral("subscriber.phone"), QStringLiteral("subscriber search: telephone equals a customer's number"),
-                         QStringLiteral("c.telefon"), m_phone, false),
+                         phone, {}),
+        // The limit: the district's customers in surname order straight from an index.
         subscriberSearch(QStringLiteral("subscriber.district"), QStringLiteral("subscriber search: district \"Pazar\""),
-                         QStringLiteral("i.ilce"), QStringLiteral("Pazar"), false, 40),
+                         pazar, idealSubscriber(QStringLiteral("idx_cari_ilce_abonesoyad"), QStringLiteral("ilce = ?"),
+                                                {pazarKeys.value(0)})),
+        merkezSearch,
         orderList(),
+        accountQuery(),
+        statement(),
         call(),
         cashQuery(),
         cashFilter(),
     };
 }
 
-Workload Workloads::subscriberSearch(const QString& name, const QString& what, const QString& column,
-                                     const QVariant& value, bool beginsWith, int maxRuns)
+QVariantList Workloads::keys(const QString& sql)
+{
+    QVariantList out;
+    QSqlQuery q = m_c.exec(sql);
+    while (q.next())
+        out << q.value(0);
+    return out;
+}
+
+std::function<void()> Workloads::idealSubscriber(const QString& index, const QString& where, const QVariantList& params)
+{
+    // The customers' keys from the index alone (one batch and one row), then their rows and the
+    // names joined to them, in the list's order.
+    const QString sql = QStringLiteral(
+        "SELECT c.Aboneno, c.cariNo, c.gsm, c.abonead, c.abonesoyad, c.cadde, c.telefon, c.telefon2, i.ilce AS ilce,"
+        " m.mahalle AS mahalle, c.sokak, c.site, c.apt, c.`no`, c.kat, c.daire, c.AdresDetay"
+        " FROM (SELECT Aboneno FROM cari FORCE INDEX (%1) WHERE %2 ORDER BY abonesoyad, Aboneno LIMIT 201) k"
+        " JOIN cari c ON c.Aboneno = k.Aboneno LEFT JOIN ilce i ON i.ID = c.ilce LEFT JOIN mahalle m ON m.ID = c.mahalle"
+        " ORDER BY c.abonesoyad, c.Aboneno").arg(index, where);
+    const QSqlDatabase d = m_c.database();
+    return [d, sql, params] { bareQuery(d, sql, params); };
+}
+
+Workload Workloads::subscriberSearch(const QString& name, const QString& what, const subscribers::SubscriberSearch& search,
+                                     std::function<void()> ideal)
 {
     m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
     db::DataSet* ds = m_dataSets.back().get();
-    setupSubscriberQuery(*ds);
+    subscribers::setupSubscriberQuery(*ds);
     m_grids.push_back(std::make_unique<screen::Grid>());
     screen::Grid* grid = m_grids.back().get();
     grid->setDataSet(ds);
     ds->open(); // the screen is open; the operator searches
-    db::Criteria criteria;
-    if (!column.isEmpty()) {
-        if (beginsWith)
-            criteria.beginsWith(column, value.toString());
-        else
-            criteria.equals(column, value);
-    }
-    // The floor runs the same statement with the same LIMIT (one batch and one row to tell
-    // whether there is more).
+    // The floor runs the statement the search sends, with the same LIMIT (one batch and one row
+    // to tell whether there is more).
     db::DataSet shape(nullptr, &m_c);
-    setupSubscriberQuery(shape);
-    shape.setCriteria(criteria);
+    subscribers::setupSubscriberQuery(shape);
+    shape.setCriteria(subscribers::subscriberSearchCriteria(search, m_c));
     const QString sql = shape.selectStatement(200 + 1, 0);
     const QVariantList params = shape.selectParams();
     const QSqlDatabase d = m_c.database();
-    return {name, what + QStringLiteral(", to the first screenful"), 2.0,
-            [ds, grid, criteria] {
-                ds->filter(criteria);
-                readScreen(grid->model());
-                if (ds->rowCount() > 200)
-                    throw db::DataLayerError(QStringLiteral("read more than one batch"));
-            },
-            [d, sql, params] { bareQuery(d, sql, params); },
-            {},
-            maxRuns};
+    db::Connection* c = &m_c;
+    Workload w{name, what + QStringLiteral(", to the first screenful"), 2.0,
+               [ds, grid, search, c] {
+                   // As the screen searches: the criteria (district keys looked up), the filter.
+                   ds->filter(subscribers::subscriberSearchCriteria(search, *c));
+                   readScreen(grid->model());
+                   if (ds->rowCount() > 200)
+                       throw db::DataLayerError(QStringLiteral("read more than one batch"));
+               },
+               [d, sql, params] { bareQuery(d, sql, params); },
+               {}};
+    w.ideal = std::move(ideal);
+    return w;
 }
 
 Workload Workloads::orderList()
@@ -171,6 +218,75 @@ Workload Workloads::orderList()
                 bareQuery(d, sql, params);
                 bareQuery(d, sums, params);
             },
+            {}};
+}
+
+// The account query as it opens: every customer in number order, the first screenful, and the
+// credit and debit totals over all of them (one statement).
+Workload Workloads::accountQuery()
+{
+    db::DataSet shape(nullptr, &m_c);
+    accounts::setupAccountQuery(shape);
+    const QString sql = shape.selectStatement(200 + 1, 0);
+    const QSqlDatabase d = m_c.database();
+    db::Connection* c = &m_c;
+    const QString sums = QStringLiteral("SELECT SUM(Alacak), SUM(Borc) FROM cari c WHERE c.Aboneno > 0");
+    Workload w{QStringLiteral("account.query"),
+               QStringLiteral("account query shown: every customer by number, first screenful, credit and debit totals"),
+               2.0,
+               [c] {
+                   db::DataSet ds(nullptr, c);
+                   accounts::setupAccountQuery(ds);
+                   screen::Grid grid;
+                   grid.setDataSet(&ds);
+                   ds.open();
+                   readScreen(grid.model());
+                   (void)accounts::accountTotals(ds);
+               },
+               [d, sql, sums] {
+                   bareQuery(d, sql, {});
+                   bareQuery(d, sums, {});
+               },
+               {}};
+    // The limit: the totals from the narrowest index that holds both figures.
+    w.ideal = [d, sql] {
+        bareQuery(d, sql, {});
+        bareQuery(d, QStringLiteral("SELECT SUM(Alacak), SUM(Borc) FROM cari FORCE INDEX (idx_cari_Alacak_Borc)"
+                                    " WHERE Aboneno > 0"), {});
+    };
+    return w;
+}
+
+// A customer's statement: the movement detail searched by the account number of the customer
+// with the most movements, every row read (the statement prints them all).
+Workload Workloads::statement()
+{
+    const QVariant cariNo = m_c.scalar(QStringLiteral(
+        "SELECT cariNo FROM carihareket GROUP BY cariNo ORDER BY COUNT(*) DESC LIMIT 1"));
+    accounts::MovementSearch search;
+    search.cariNo = cariNo.toString();
+    const db::Criteria criteria = accounts::movementSearchCriteria(search);
+    db::DataSet shape(nullptr, &m_c);
+    accounts::setupMovementList(shape);
+    shape.setCriteria(criteria);
+    const QString sql = shape.selectStatement();
+    const QVariantList params = shape.selectParams();
+    const QSqlDatabase d = m_c.database();
+    db::Connection* c = &m_c;
+    return {QStringLiteral("account.statement"),
+            QStringLiteral("a customer's statement: the movements of the busiest account, all rows with their balances"),
+            2.0,
+            [c, criteria] {
+                db::DataSet ds(nullptr, c);
+                accounts::setupMovementList(ds);
+                ds.setCriteria(criteria);
+                ds.open();
+                ds.fetchAll();
+                for (int row = 0; row < ds.rowCount(); ++row)
+                    for (const char* f : {"islembicimi", "ADSoyad", "Bakiye", "EkstreAdresi"})
+                        (void)ds.valueAt(row, QLatin1String(f));
+            },
+            [d, sql, params] { bareQuery(d, sql, params); },
             {}};
 }
 

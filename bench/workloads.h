@@ -18,6 +18,9 @@ class Grid;
 namespace calls {
 class CallSpool;
 }
+namespace subscribers {
+struct SubscriberSearch;
+}
 namespace cash {
 class CashListModel;
 }
@@ -33,6 +36,10 @@ struct Workload {
     std::function<void()> floor;
     std::function<void()> afterAll;
     int maxRuns = 0; // a cap for slow work (0: as many as asked)
+    // The limit: the cheapest work that gives the same first screenful in the same order (the
+    // best index, forced where the optimizer would not take it, or a rewritten statement). Empty
+    // when the floor is that already; the budget is against the ideal.
+    std::function<void()> ideal = {};
 };
 
 class Workloads {
@@ -42,9 +49,13 @@ public:
     std::vector<Workload> all();
 
 private:
-    Workload subscriberSearch(const QString& name, const QString& what, const QString& column, const QVariant& value,
-                              bool beginsWith, int maxRuns = 0);
+    Workload subscriberSearch(const QString& name, const QString& what, const subscribers::SubscriberSearch& search,
+                              std::function<void()> ideal);
+    std::function<void()> idealSubscriber(const QString& index, const QString& where, const QVariantList& params);
+    QVariantList keys(const QString& sql);
     Workload orderList();
+    Workload accountQuery();
+    Workload statement();
     Workload call();
     Workload cashQuery();
     Workload cashFilter();
