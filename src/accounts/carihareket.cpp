@@ -169,7 +169,7 @@ void Tfrmcarihareket::filtrele()
     try {
         c = movementCustomerCriteria(edAdi->text(), edAboneNo->text());
     } catch (const InvalidSearch& e) {
-        messages().plain(e.message(), this);
+        rejectSearch(e.message(), nullptr, quCari);
         return;
     }
     quCari->filter(c);

@@ -193,8 +193,7 @@ void Tfrmcarihareketdetay::sorguOlustur()
     try {
         m_criteria = movementSearchCriteria(s);
     } catch (const InvalidSearch& e) {
-        messages().plain(e.message(), this);
-        edcariNo->setFocus(Qt::OtherFocusReason);
+        rejectSearch(e.message(), edcariNo, quHareket);
         return;
     }
     run([this] { quHareket->filter(m_criteria); });

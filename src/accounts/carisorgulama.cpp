@@ -184,8 +184,8 @@ void Tfrmcarisorgulama::sorguOlustur()
     try {
         m_criteria = accountSearchCriteria(s);
     } catch (const InvalidSearch& e) {
-        messages().plain(e.message(), this);
-        edcarikod->setFocus(Qt::OtherFocusReason);
+        rejectSearch(e.message(), edcarikod, quCari);
+        run([this] { toplamlariGoster(); });
         return;
     }
     run([this] {

@@ -8,6 +8,8 @@
 #include "app/yedekislemi.h"
 #include "screen/messages.h"
 #include "screen/registry.h"
+#include "screen/screen.h"
+#include "calls/calllogger.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 
@@ -20,7 +22,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -34,6 +40,13 @@ Tfrmana::Tfrmana(screen::Registry& registry, db::Connection& VTBaglantisi, QWidg
     setObjectName(QStringLiteral("frmana"));
     setWindowTitle(QStringLiteral("QOR Yardımcı Programı"));
     buildMenu();
+    // The size when the window manager does not maximise it: most of a small desktop.
+    if (QScreen* sc = QGuiApplication::primaryScreen()) {
+        const QSize area = sc->availableGeometry().size();
+        resize(std::min(1200, area.width() * 9 / 10), std::min(760, area.height() * 9 / 10));
+    } else {
+        resize(1024, 700);
+    }
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(buildSidePanel());
@@ -45,6 +58,16 @@ Tfrmana::Tfrmana(screen::Registry& registry, db::Connection& VTBaglantisi, QWidg
     tbparametreler->setObjectName(QStringLiteral("tbparametreler"));
     tbparametreler->setTable(QStringLiteral("parametreler"));
     tbparametreler->setOrderBy(QStringLiteral("ID"));
+
+    buildStatusBar();
+    if (const calls::CallLogger* logger = calls::CallLogger::instance()) {
+        connect(logger, &calls::CallLogger::statusChanged, this, &Tfrmana::updateStatusBar);
+        connect(logger, &calls::CallLogger::callLogged, this, &Tfrmana::updateStatusBar);
+    }
+    // The device state also changes without a signal (a source reconnecting): look again now and then.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &Tfrmana::updateStatusBar);
+    timer->start(5000);
 }
 
 Tfrmana::~Tfrmana() = default;
@@ -56,6 +79,95 @@ bool Tfrmana::AyarOku()
         auto* settings = new TfrmVTAyar(m_registry, this);
         settings->execModal();
     });
+}
+
+QList<screen::Screen*> Tfrmana::openScreens()
+{
+    QList<screen::Screen*> screens;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<screen::Screen*>(w); s && s->isVisible())
+            screens << s;
+    // Screens shown as windows of another screen are top-level windows too, but not children
+    // listed by topLevelWidgets when they have a parent: look among them as well.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* s = qobject_cast<screen::Screen*>(w); s && s->isVisible() && s->isWindow() && !screens.contains(s))
+            screens << s;
+    return screens;
+}
+
+void Tfrmana::fillWindowMenu(QMenu* menu)
+{
+    menu->clear();
+    const QList<screen::Screen*> screens = openScreens();
+    if (screens.isEmpty()) {
+        menu->addAction(QStringLiteral("Açık pencere yok"))->setEnabled(false);
+        return;
+    }
+    for (screen::Screen* s : screens) {
+        QAction* a = menu->addAction(s->windowTitle());
+        QPointer<screen::Screen> target = s;
+        connect(a, &QAction::triggered, this, [target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            target->raise();
+            target->activateWindow();
+        });
+    }
+}
+
+void Tfrmana::buildStatusBar()
+{
+    m_statusServer = new QLabel(this);
+    m_statusUser = new QLabel(this);
+    m_statusCallerId = new QLabel(this);
+    m_statusWaiting = new QLabel(this);
+    m_statusServer->setObjectName(QStringLiteral("durumSunucu"));
+    m_statusUser->setObjectName(QStringLiteral("durumKullanici"));
+    m_statusCallerId->setObjectName(QStringLiteral("durumArayanNumara"));
+    m_statusWaiting->setObjectName(QStringLiteral("durumBekleyenCagri"));
+    statusBar()->addWidget(m_statusServer);
+    statusBar()->addWidget(m_statusUser);
+    statusBar()->addPermanentWidget(m_statusCallerId);
+    statusBar()->addPermanentWidget(m_statusWaiting);
+    updateStatusBar();
+}
+
+void Tfrmana::updateStatusBar()
+{
+    const db::ConnectionSettings c = m_VTBaglantisi.settings();
+    const QString server = c.socket.isEmpty() ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.socket;
+    m_statusServer->setText(QStringLiteral("Sunucu: %1  Veritabanı: %2").arg(server, c.database));
+    m_statusUser->setText(QStringLiteral("Kullanıcı: %1").arg(m_currentUserName.isEmpty() ? QStringLiteral("-")
+                                                                                           : m_currentUserName));
+    const calls::CallLogger* logger = calls::CallLogger::instance();
+    if (!logger) {
+        m_statusCallerId->setText(QStringLiteral("Arayan numara: kapalı"));
+        m_statusWaiting->setText(QStringLiteral("Bekleyen çağrı: 0"));
+        return;
+    }
+    const calls::DeviceStatus st = logger->status();
+    QString source = st.sourceKind == QLatin1String("modem")     ? QStringLiteral("modem")
+                     : st.sourceKind == QLatin1String("network") ? QStringLiteral("ağ")
+                                                                 : st.sourceKind;
+    QString state;
+    if (st.sourceKind.isEmpty())
+        state = QStringLiteral("kapalı");
+    else if (st.connected)
+        state = QStringLiteral("bağlı");
+    else
+        state = QStringLiteral("yeniden deneniyor");
+    m_statusCallerId->setText(source.isEmpty() ? QStringLiteral("Arayan numara: %1").arg(state)
+                                               : QStringLiteral("Arayan numara (%1): %2").arg(source, state));
+    m_statusCallerId->setToolTip(st.lastError);
+    m_statusWaiting->setText(QStringLiteral("Bekleyen çağrı: %1").arg(st.waitingCalls));
+}
+
+void Tfrmana::setCurrentUserName(const QString& name)
+{
+    m_currentUserName = name;
+    updateStatusBar();
 }
 
 void Tfrmana::buildMenu()
@@ -73,6 +185,10 @@ void Tfrmana::buildMenu()
             connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
         }
     }
+    // The open screens, to bring one forward.
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("Pencere"));
+    windows->setObjectName(QStringLiteral("menuPencere"));
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { fillWindowMenu(windows); });
 }
 
 QWidget* Tfrmana::buildSidePanel()
@@ -244,9 +360,20 @@ void Tfrmana::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!m_registry.messages().confirm(QStringLiteral("Çıkmak İstiyormusunuz?"), QStringLiteral("Çıkış Onayı"), this)) {
+    if (!m_registry.messages().confirmDefaultNo(QStringLiteral("Çıkmak İstiyormusunuz?"), QStringLiteral("Çıkış Onayı"),
+                                                this)) {
         event->ignore();
         return;
+    }
+    // Every open screen closes first, each asking about its own unsaved changes; one answered
+    // No keeps its screen, and the main window with it, open.
+    for (screen::Screen* s : openScreens()) {
+        if (s->isVisible() && !s->close()) {
+            event->ignore();
+            s->raise();
+            s->activateWindow();
+            return;
+        }
     }
     m_ending = true;
     event->accept();

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+class QLabel;
+class QMenu;
 class QTreeWidget;
 class TfrmYedekIslemi;
 class QTreeWidgetItem;
@@ -16,7 +18,8 @@ class DataSet;
 } // namespace db
 namespace screen {
 class Registry;
-}
+class Screen;
+} // namespace screen
 
 class Tfrmana : public QMainWindow {
     Q_OBJECT
@@ -37,6 +40,13 @@ public:
     // The account that logged in (the user definitions screen keeps it from removing itself).
     void setCurrentUserId(int id) { m_currentUserId = id; }
     int currentUserId() const { return m_currentUserId; }
+    // The name of that account, shown in the status bar.
+    void setCurrentUserName(const QString& name);
+
+    // The screens shown now (the "Pencere" menu lists them; exit closes them first).
+    static QList<screen::Screen*> openScreens();
+    // Shows the server, the user, the caller-ID source and its state and the calls waiting.
+    void updateStatusBar();
 
     // Runs the command with this id (menu items, tree leaves and further commands all come
     // here). An unknown id or a command without a screen yet does nothing.
@@ -65,6 +75,8 @@ protected:
 
 private:
     void buildMenu();
+    void buildStatusBar();
+    void fillWindowMenu(QMenu* menu);
     QWidget* buildSidePanel();
     QWidget* buildCentre();
     QString commandFile(backup::Command command) const;
@@ -74,4 +86,9 @@ private:
     bool m_loginAccepted = false;
     int m_currentUserId = 0;
     bool m_ending = false;
+    QString m_currentUserName;
+    QLabel* m_statusServer = nullptr;
+    QLabel* m_statusUser = nullptr;
+    QLabel* m_statusCallerId = nullptr;
+    QLabel* m_statusWaiting = nullptr;
 };

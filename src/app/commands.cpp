@@ -79,6 +79,7 @@ const QVector<Command>& commands()
         {QStringLiteral("KullaniciTanimlari1Click"), opens<TfrmKullanici>(Modal, KeepCurrent)},
         {QStringLiteral("UrunTanimlari1Click"), opens<products::Tfrmurun>(Modal, KeepCurrent)},
         {QStringLiteral("UrunTanimlamalari1Click"), opens<products::Tfrmurun>(Modal)},
+        {QStringLiteral("UrunSorgulama1Click"), opens<products::Tfrmurunsorgulama>(Beside)},
 
         // ---- Subscribers and accounts ----
         {QStringLiteral("CariKart1Click"), opens<subscribers::Tfrmcari>(Modal, KeepCurrent)},

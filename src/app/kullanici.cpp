@@ -202,7 +202,7 @@ void TfrmKullanici::kullaniciSil()
     for (QTableWidgetItem* item : grdKullanicilar->selectedItems())
         if (item->column() == 0)
             name = item->text();
-    if (!messages().confirm(QStringLiteral("%1 kullanıcısı silinecek. Emin misiniz?").arg(name),
+    if (!messages().confirmDefaultNo(QStringLiteral("%1 kullanıcısı silinecek. Emin misiniz?").arg(name),
                             QStringLiteral("Silme Onayı"), this))
         return;
     // The statement itself keeps the last account, also when another desk removed one meanwhile.

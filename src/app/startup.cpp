@@ -4,6 +4,7 @@
 #include "app/ana.h"
 #include "app/ayaroku.h"
 #include "app/commands.h"
+#include "app/screenshots.h"
 #include "app/sifre.h"
 #include "screen/application.h"
 #include "screen/messages.h"
@@ -22,7 +23,9 @@ int runProgram(screen::Application& app)
 {
     // 1. The application.
     screen::installTurkish(app);
-    QApplication::setApplicationDisplayName(QStringLiteral("QOR Yardımcı Programı"));
+    screen::installLook(app);
+    // No application display name: the window system would append it to every window's title,
+    // cutting the screens' own captions short. Plain messages are titled with it all the same.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/images/logo1.png")));
 
     screen::Registry registry;
@@ -48,6 +51,7 @@ int runProgram(screen::Application& app)
     // 4. The login. "Vazgeç" ends the program here.
     bool loginAccepted = false;
     int userId = 0;
+    QString userName;
     {
         TfrmSifre frmSifre(VTBaglantisi, registry.messages(), registry.errors());
         QObject::connect(&frmSifre, &TfrmSifre::loginAccepted, &frmSifre, [&loginAccepted] { loginAccepted = true; });
@@ -56,6 +60,7 @@ int runProgram(screen::Application& app)
             QTimer::singleShot(0, &frmSifre, &QDialog::reject);
         frmSifre.exec();
         userId = frmSifre.userId();
+        userName = frmSifre.spSkinEdit1->text().trimmed();
     }
     if (!loginAccepted)
         return 0;
@@ -67,11 +72,15 @@ int runProgram(screen::Application& app)
     registry.setMainWindow(&frmana);
     frmana.setLoginAccepted();
     frmana.setCurrentUserId(userId);
+    frmana.setCurrentUserName(userName);
     shell::createHiddenScreens(registry);
     frmana.showMaximized();
     if (callLogger->isStandby())
         QTimer::singleShot(0, &frmana, [&registry, callLogger] {
             registry.messages().plain(callLogger->status().lastError);
         });
+    // Pictures for the documentation (docs/screenshots), then the program ends.
+    if (const QString folder = qEnvironmentVariable("TERAVEL_SCREENSHOTS"); !folder.isEmpty())
+        QTimer::singleShot(1500, &frmana, [&frmana, folder] { shell::takeScreenshots(frmana, folder); });
     return app.exec();
 }

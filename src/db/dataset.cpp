@@ -1,4 +1,5 @@
 #include "db/dataset.h"
+#include "db/numbers.h"
 #include "db/connection.h"
 #include "db/errors.h"
 
@@ -586,10 +587,7 @@ QVariant DataSet::convert(const QVariant& value, QMetaType::Type type, const QSt
     case QMetaType::Float: {
         double v = 0;
         if (isText) {
-            QString t = s;
-            if (!t.contains(QLatin1Char('.')))
-                t.replace(QLatin1Char(','), QLatin1Char('.'));
-            v = t.toDouble(&ok);
+            v = parseNumber(s, &ok);
         } else {
             v = value.toDouble(&ok);
         }
@@ -659,7 +657,7 @@ QString DataSet::displayText(const QVariant& v, QMetaType::Type type)
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'f', 2);
+        return formatNumber(v.toDouble(), 2);
     default:
         return v.toString();
     }

@@ -50,8 +50,14 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return c.checkBox ? QVariant() : QVariant(DataSet::displayText(v, m_ds->field(c.field).type));
-    case Qt::EditRole:
+    case Qt::EditRole: {
+        // A decimal is edited as the operator reads it (1.234,50) in a plain line editor; what
+        // is typed back goes through the data set's conversion, which reads either mark.
+        const auto t = m_ds->field(c.field).type;
+        if (!c.checkBox && !v.isNull() && (t == QMetaType::Double || t == QMetaType::Float))
+            return DataSet::displayText(v, t);
         return v;
+    }
     case Qt::CheckStateRole:
         if (c.checkBox)
             return v.toInt() == 1 ? Qt::Checked : Qt::Unchecked;

@@ -497,7 +497,7 @@ void InvoiceEntry::satirSil()
         tbFaturaDetay->cancel();
         return;
     }
-    if (!messages().confirm(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Silme Onayı"), this))
+    if (!messages().confirmDefaultNo(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Silme Onayı"), this))
         return;
     tbFaturaDetay->cancel();
     const QVariant headerId = tbFaturaDetay->value(kLinkColumn);
@@ -616,7 +616,7 @@ void InvoiceEntry::faturaSil()
     satirKaydet();
     if (!tbFaturaMaster->isOpen() || tbFaturaMaster->isEmpty())
         return;
-    if (!messages().confirm(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Silme Onayı"), this))
+    if (!messages().confirmDefaultNo(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Silme Onayı"), this))
         return;
     removeInvoice(*tbFaturaMaster, m_kind);
 }

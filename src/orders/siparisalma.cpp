@@ -405,7 +405,7 @@ void Tfrmsiparisal::kayitKaydet()
 
 void Tfrmsiparisal::kayitSil()
 {
-    if (!messages().confirm(kSilmeText, kSilmeTitle, this)) {
+    if (!messages().confirmDefaultNo(kSilmeText, kSilmeTitle, this)) {
         tbSiparisMaster->cancel();
         return;
     }
@@ -506,7 +506,7 @@ void Tfrmsiparisal::satirKaydet()
 void Tfrmsiparisal::satirSil()
 {
     commitGridEdit();
-    if (!messages().confirm(kSilmeText, kSilmeTitle, this)) {
+    if (!messages().confirmDefaultNo(kSilmeText, kSilmeTitle, this)) {
         tbSiparisDetay->cancel();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/errors.h"
+#include "db/numbers.h"
 #include "reports/templates.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -102,11 +103,10 @@ QString Report::displayText(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return {};
-    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return tr.toString(v.toDouble(), 'f', 2);
+        return db::formatNumber(v.toDouble(), 2);
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime: {

@@ -3,6 +3,10 @@
 #include "screen/errorhandler.h"
 
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
@@ -22,6 +26,57 @@ bool Application::notify(QObject* receiver, QEvent* event)
             std::fprintf(stderr, "Unhandled error: %s\n", e.what());
     }
     return false;
+}
+
+namespace {
+class Look : public QProxyStyle {
+public:
+    Look() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
+    {
+        if (pe == PE_IndicatorCheckBox && (opt->state & State_NoChange)) {
+            QStyleOption empty(*opt);
+            empty.state &= ~(State_NoChange | State_On);
+            empty.state |= State_Off;
+            QProxyStyle::drawPrimitive(pe, &empty, p, w);
+            const QRect r = opt->rect.adjusted(3, 3, -3, -3);
+            p->save();
+            p->setPen(Qt::NoPen);
+            p->setBrush(opt->palette.color(QPalette::Text));
+            const int h = std::max(2, r.height() / 4);
+            p->drawRect(QRect(r.left() + 1, r.center().y() - h / 2, r.width() - 1, h));
+            p->restore();
+            return;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override
+    {
+        QProxyStyle::drawComplexControl(cc, opt, p, w);
+        if (cc == CC_ComboBox && (opt->state & State_HasFocus)) {
+            p->save();
+            p->setPen(QPen(opt->palette.color(QPalette::Highlight), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(opt->rect).adjusted(1, 1, -1, -1), 2, 2);
+            p->restore();
+        }
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+};
+} // namespace
+
+void installLook(QApplication& app)
+{
+    app.setStyle(new Look);
 }
 
 void installTurkish(QCoreApplication& app)

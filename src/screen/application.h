@@ -25,4 +25,8 @@ private:
 // Turkish the default locale. Call it once, right after the application object is made.
 void installTurkish(QCoreApplication& app);
 
+// The program's look, the same on every machine: the Fusion style, check boxes whose undecided
+// state is a dash in an empty box (never a greyed tick), a focus frame on the focused list
+// box, and dialog buttons without icons (a theme's icons may be missing).
+void installLook(QApplication& app);
 } // namespace screen

@@ -1,5 +1,6 @@
 #include "screen/dateedit.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 
 namespace screen {
@@ -16,6 +17,7 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
     setMinimumDate(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     setDate(kEmpty);
+    calendarWidget()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate&) {
         if (!m_setting)
             emit valueEdited(value());
@@ -33,6 +35,16 @@ void DateEdit::setValue(const QDate& d)
     m_setting = true;
     setDate(d.isValid() ? d : kEmpty);
     m_setting = false;
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // The popup turns to the editor's date as it opens; an empty editor's is January 1900.
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event)

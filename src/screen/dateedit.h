@@ -1,7 +1,7 @@
 #pragma once
 // A date editor that can be empty (a date column holding NULL). It shows nothing while empty;
 // Delete empties it; typing into an empty editor starts from today's date. The calendar pops
-// up from its arrow.
+// up from its arrow; while empty it opens on today's month.
 #include <QDateEdit>
 
 namespace screen {
@@ -22,6 +22,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_setting = false;

@@ -3,7 +3,10 @@
 #include "screen/gridfooter.h"
 #include "db/dataset.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -31,6 +34,85 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumWidth(16);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void Grid::setTypingEdits(bool on)
+{
+    m_typingEdits = on;
+    auto triggers = editTriggers();
+    triggers.setFlag(QAbstractItemView::AnyKeyPressed, on);
+    setEditTriggers(triggers);
+}
+
+void Grid::editCurrentRow()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    int row = currentIndex().isValid() ? currentIndex().row() : (m_ds ? m_ds->currentRow() : 0);
+    row = std::clamp(row, 0, m_model->rowCount() - 1);
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (!(m_model->flags(m_model->index(row, column)) & Qt::ItemIsEditable))
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            if (m_model->flags(m_model->index(row, c)) & Qt::ItemIsEditable) {
+                column = c;
+                break;
+            }
+    const QModelIndex idx = m_model->index(row, column);
+    setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(idx);
+    if (m_model->flags(idx) & Qt::ItemIsEditable)
+        edit(idx);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_typingEdits && state() != QAbstractItemView::EditingState
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && currentIndex().isValid() && (m_model->flags(currentIndex()) & Qt::ItemIsEditable)) {
+        edit(currentIndex());
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    if (!m_typingEdits && state() != QAbstractItemView::EditingState && !text.isEmpty() && text.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && m_model && m_model->rowCount() > 0) {
+        // Letters typed in quick succession make one name to look for.
+        if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typed += text;
+        m_typedAt.start();
+        int column = m_searchField.isEmpty() ? std::max(0, currentIndex().column()) : columnOfField(m_searchField);
+        column = std::max(0, column);
+        const int start = std::max(0, currentIndex().row());
+        const int rows = m_model->rowCount();
+        for (int i = 0; i < rows; ++i) {
+            // The current row itself first while the name grows, the next ones for a new name.
+            const int row = (start + (m_typed.size() > 1 ? i : i + 1)) % rows;
+            const QString cell = m_model->index(row, column).data(Qt::DisplayRole).toString();
+            if (cell.startsWith(m_typed, Qt::CaseInsensitive)) {
+                setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+                break;
+            }
+        }
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void Grid::fitColumns()
+{
+    if (!m_model)
+        return;
+    const int widest = std::max(200, (screen() ? screen()->availableGeometry().width() : 1366) / 3);
+    const int last = m_model->columnCount() - 1;
+    for (int c = 0; c < last; ++c) {
+        if (isColumnHidden(c) || m_widths.contains(m_columns.value(c).field))
+            continue;
+        const int w = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        setColumnWidth(c, std::min(w, widest));
+    }
 }
 
 void Grid::setDataSet(db::DataSet* ds)
@@ -71,6 +153,7 @@ void Grid::setDataSet(db::DataSet* ds)
     connect(ds, &db::DataSet::currentChanged, this, &Grid::followDataSet);
     connect(ds, &db::DataSet::reset, this, [this] {
         refreshFooter();
+        fitColumns();
         viewport()->update();
     });
     connect(ds, &db::DataSet::rowRemoved, this, &Grid::refreshFooter);
@@ -81,6 +164,7 @@ void Grid::setDataSet(db::DataSet* ds)
     });
     followDataSet(ds->currentRow());
     refreshFooter();
+    fitColumns();
 }
 
 Grid& Grid::addColumn(const QString& field, const QString& caption, int options, int width)
@@ -100,6 +184,7 @@ Grid& Grid::addColumn(const QString& field, const QString& caption, int options,
         if (width > 0)
             setColumnWidth(int(m_columns.size()) - 1, width);
         followDataSet(m_ds->currentRow());
+        fitColumns();
     }
     return *this;
 }

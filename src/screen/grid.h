@@ -14,6 +14,7 @@
 //   grid->addFooterCount("SiparisNo", "%1 kayıt");
 #include "db/datasetmodel.h"
 
+#include <QElapsedTimer>
 #include <QTableView>
 
 namespace screen {
@@ -55,7 +56,23 @@ public:
     // Writes an open cell editor's text into the data set (before a key saves the row).
     void commitEdit();
 
+    // Whether typing on a cell starts editing it (the default). Without it, editing starts with
+    // F2, a double-click or Enter, and typing jumps to the next row whose cell in the current
+    // column begins with what was typed (reference lists, where a search must not overwrite).
+    void setTypingEdits(bool on);
+    // The column typing looks in (without typing edits); the current column when not set.
+    void setSearchField(const QString& field) { m_searchField = field; }
+    bool typingEdits() const { return m_typingEdits; }
+    // Moves to the first editable cell of the current row and opens its editor.
+    void editCurrentRow();
+
+    // Sizes every column without a width of its own to its caption and the rows shown (at
+    // most a third of the screen's width); the last column takes what is left. Done whenever
+    // the rows are read again.
+    void fitColumns();
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
 
@@ -73,6 +90,10 @@ private:
     bool m_syncing = false;
     int m_changing = 0;
     bool m_placing = false;
+    bool m_typingEdits = true;
+    QString m_searchField;
+    QString m_typed;
+    QElapsedTimer m_typedAt;
 };
 
 } // namespace screen

@@ -1,35 +1,92 @@
 #include "screen/navigator.h"
 
+#include "screen/grid.h"
 #include "screen/messages.h"
 #include "screen/registry.h"
 #include "db/dataset.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 
 namespace screen {
 
+namespace {
+// A 16-pixel icon drawn with lines: plus, minus, pencil, tick and cross.
+QIcon drawnIcon(Navigator::Button b)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pm(16 * scale, 16 * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor colour(0x30, 0x30, 0x30);
+        if (b == Navigator::Post)
+            colour = QColor(0x1e, 0x7b, 0x34);
+        else if (b == Navigator::Cancel || b == Navigator::Delete)
+            colour = QColor(0xb0, 0x20, 0x20);
+        p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        switch (b) {
+        case Navigator::Insert:
+            p.drawLine(QPointF(8, 3), QPointF(8, 13));
+            p.drawLine(QPointF(3, 8), QPointF(13, 8));
+            break;
+        case Navigator::Delete: p.drawLine(QPointF(3, 8), QPointF(13, 8)); break;
+        case Navigator::Edit:
+            p.drawLine(QPointF(4, 12), QPointF(12, 4));
+            p.setPen(QPen(colour, 1.2));
+            p.drawLine(QPointF(3, 13), QPointF(5.5, 12.5));
+            break;
+        case Navigator::Post: p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)})); break;
+        case Navigator::Cancel:
+            p.drawLine(QPointF(4, 4), QPointF(12, 12));
+            p.drawLine(QPointF(12, 4), QPointF(4, 12));
+            break;
+        default: break;
+        }
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+} // namespace
+
 Navigator::Navigator(db::DataSet* ds, Registry& registry, QWidget* parent)
     : QWidget(parent), m_ds(ds), m_registry(&registry)
 {
+    // Icons the program draws itself or takes from the style, so they show on every machine
+    // (glyphs of a font may be missing and show as empty boxes).
     struct Def {
         Button b;
-        const char* glyph;
+        QIcon icon;
         const char* hint;
     };
-    static const Def defs[] = {
-        {First, "⏮", "İlk Kayıt"},     {Prior, "◀", "Önceki Kayıt"}, {Next, "▶", "Sonraki Kayıt"},
-        {Last, "⏭", "Son Kayıt"},      {Insert, "+", "Yeni Kayıt"},  {Delete, "−", "Kaydı Sil"},
-        {Edit, "✎", "Kaydı Düzenle"},  {Post, "✔", "Kaydet"},        {Cancel, "✘", "Değişiklikleri İptal Et"},
-        {Refresh, "⟳", "Yenile"},
+    QStyle* st = style();
+    const Def defs[] = {
+        {First, st->standardIcon(QStyle::SP_MediaSkipBackward), "İlk Kayıt"},
+        {Prior, st->standardIcon(QStyle::SP_MediaSeekBackward), "Önceki Kayıt"},
+        {Next, st->standardIcon(QStyle::SP_MediaSeekForward), "Sonraki Kayıt"},
+        {Last, st->standardIcon(QStyle::SP_MediaSkipForward), "Son Kayıt"},
+        {Insert, drawnIcon(Insert), "Yeni Kayıt"},
+        {Delete, drawnIcon(Delete), "Kaydı Sil"},
+        {Edit, drawnIcon(Edit), "Kaydı Düzenle"},
+        {Post, drawnIcon(Post), "Kaydet"},
+        {Cancel, drawnIcon(Cancel), "Değişiklikleri İptal Et"},
+        {Refresh, st->standardIcon(QStyle::SP_BrowserReload), "Yenile"},
     };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     for (const Def& d : defs) {
         auto* button = new QToolButton(this);
-        button->setText(QString::fromUtf8(d.glyph));
+        button->setIcon(d.icon);
+        button->setIconSize(QSize(16, 16));
         button->setToolTip(QString::fromUtf8(d.hint));
+        button->setAccessibleName(QString::fromUtf8(d.hint));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
@@ -60,9 +117,14 @@ void Navigator::act(Button b)
             case Prior: m_ds->prior(); break;
             case Next: m_ds->next(); break;
             case Last: m_ds->last(); break;
-            case Insert: m_ds->append(); break;
+            case Insert:
+                m_ds->append();
+                // Typing goes into the new row of this navigator's grid, not wherever the focus was.
+                if (Grid* g = gridOfDataSet())
+                    g->editCurrentRow();
+                break;
             case Delete:
-                if (m_registry->messages().confirm(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Silme Onayı"), this))
+                if (m_registry->messages().confirmDefaultNo(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Silme Onayı"), this))
                     m_ds->remove();
                 break;
             case Edit: m_ds->edit(); break;
@@ -73,6 +135,14 @@ void Navigator::act(Button b)
         },
         this);
     updateButtons();
+}
+
+Grid* Navigator::gridOfDataSet() const
+{
+    for (Grid* g : window()->findChildren<Grid*>())
+        if (g->dataSet() == m_ds && g->isVisible())
+            return g;
+    return nullptr;
 }
 
 void Navigator::updateButtons()

@@ -13,6 +13,7 @@ class DataSet;
 
 namespace screen {
 
+class Grid;
 class Registry;
 
 class Navigator : public QWidget {
@@ -29,6 +30,7 @@ public:
 private:
     void act(Button b);
     void updateButtons();
+    Grid* gridOfDataSet() const;
 
     db::DataSet* m_ds;
     Registry* m_registry;

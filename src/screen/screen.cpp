@@ -4,6 +4,7 @@
 #include "screen/grid.h"
 #include "screen/messages.h"
 #include "screen/registry.h"
+#include "db/criteria.h"
 #include "db/dataset.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace screen {
@@ -53,6 +55,11 @@ void Screen::showReport(const reports::Report& report, ReportOutput::Action acti
 
 void Screen::showBeside()
 {
+    if (!m_placed) {
+        m_placed = true;
+        ensurePolished();
+        placeWindow(this, mainWindow());
+    }
     setWindowModality(Qt::NonModal);
     show();
     raise();
@@ -61,6 +68,12 @@ void Screen::showBeside()
 
 void Screen::execModal()
 {
+    if (!m_placed) {
+        // Placed before it is mapped, so the window manager shows it where it belongs.
+        m_placed = true;
+        ensurePolished();
+        placeWindow(this, mainWindow());
+    }
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QPointer<Screen> self = this;
@@ -76,11 +89,56 @@ void Screen::execModal()
     }
 }
 
+QWidget* Screen::mainWindow() const
+{
+    if (QWidget* w = m_registry->mainWindow(); w && w->isVisible())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QMainWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void Screen::placeWindow(QWidget* window, QWidget* over)
+{
+    QScreen* screen = (over && over->screen()) ? over->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window manager adds a title bar and borders outside the widget's own geometry.
+    const QRect area = screen->availableGeometry().adjusted(4, 30, -4, -8);
+    // Big enough for what the layout asks, as big as the screen's author made it, never bigger
+    // than the desktop (nothing below the bottom of a small screen).
+    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
+    size = size.expandedTo(window->sizeHint()).expandedTo(window->minimumSizeHint());
+    if (size.width() < 120 || size.height() < 60) // no layout to ask: keep the window's own size
+        size = size.expandedTo(window->size());
+    size = size.boundedTo(area.size()).expandedTo(window->minimumSize());
+    window->resize(size);
+    const QRect centreOf = over && over->isVisible() ? over->frameGeometry() : area;
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(centreOf.center());
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    window->move(r.topLeft());
+}
+
 void Screen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    if (!m_placed) {
+        m_placed = true;
+        placeWindow(this, mainWindow());
+    }
     if (!m_filterInstalled) {
         qApp->installEventFilter(this);
         m_filterInstalled = true;
@@ -112,7 +170,7 @@ void Screen::closeEvent(QCloseEvent* event)
         pending = pending || ds->hasPendingChanges();
     if (pending) {
         QPointer<QWidget> focus = QApplication::focusWidget();
-        if (!messages().confirm(guardText(m_guardText), QStringLiteral("Çıkış Onayı"), this)) {
+        if (!messages().confirmDefaultNo(guardText(m_guardText), QStringLiteral("Çıkış Onayı"), this)) {
             event->ignore();
             if (focus)
                 focus->setFocus(Qt::OtherFocusReason);
@@ -127,6 +185,15 @@ void Screen::closeEvent(QCloseEvent* event)
             ds->close();
     run([this] { afterClose(); });
     emit closed();
+}
+
+void Screen::rejectSearch(const QString& message, QWidget* focus, db::DataSet* results)
+{
+    messages().plain(message, this);
+    if (results && results->isOpen())
+        run([results] { results->filter(db::Criteria().raw(QStringLiteral("1 = 0"))); });
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- declarations

@@ -71,6 +71,17 @@ public:
     // Shows a report in the preview (or prints it at once) through the registry's report output.
     void showReport(const reports::Report& report, ReportOutput::Action action = ReportOutput::Action::Preview);
 
+    // Sizes a window for its content (at least its layout's size hint, at most the desktop) and
+    // centres it over `over` (the desktop when null), wholly inside the desktop. Every screen is
+    // placed so the first time it is shown.
+    static void placeWindow(QWidget* window, QWidget* over);
+    // The program's main window, when one is shown.
+    QWidget* mainWindow() const;
+
+    // A search the operator typed wrong: shows the message, puts the focus on the field and
+    // empties `results`, so no earlier rows stay in the grid looking like this search's.
+    void rejectSearch(const QString& message, QWidget* focus, db::DataSet* results);
+
     // The texts of the closing guard.
     static QString guardText(GuardText text);
 
@@ -145,6 +156,7 @@ private:
     int m_openingMode = 0;
     bool m_ownedByRegistry = false;
     bool m_filterInstalled = false;
+    bool m_placed = false;
     bool m_delivering = false;
     QList<db::DataSet*> m_open;
     bool m_closeOnClose = true;

@@ -93,7 +93,7 @@ void Tfrmssmayar::yeniKayit()
 
 void Tfrmssmayar::kayitSil()
 {
-    if (messages().confirm(QStringLiteral("Şu anki kaydı silmek istediğinizden emin misiniz?"),
+    if (messages().confirmDefaultNo(QStringLiteral("Şu anki kaydı silmek istediğinizden emin misiniz?"),
                            QStringLiteral("Silme Onayı"), this))
         tbsmsayar->remove();
     else

@@ -174,8 +174,8 @@ void Tfrmstokhareket::sorguOlustur()
     try {
         criteria = movementCriteria(s);
     } catch (const InvalidSearch& e) {
-        messages().plain(e.message(), this);
-        (e.message().startsWith(QLatin1String("Hareket")) ? edhareketid : edAboneno)->setFocus(Qt::OtherFocusReason);
+        rejectSearch(e.message(), e.message().startsWith(QLatin1String("Hareket")) ? edhareketid : edAboneno,
+                     quStokHareket);
         return;
     }
     quStokHareket->filter(criteria);

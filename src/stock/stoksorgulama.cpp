@@ -161,8 +161,7 @@ void Tfrmstoksorgulama::sorguOlustur()
     try {
         criteria = stockCriteria(s);
     } catch (const InvalidSearch& e) {
-        messages().plain(e.message(), this);
-        (e.message().startsWith(QLatin1String("Adet")) ? edAdet : edFiyat)->setFocus(Qt::OtherFocusReason);
+        rejectSearch(e.message(), e.message().startsWith(QLatin1String("Adet")) ? edAdet : edFiyat, quStokSorgu);
         return;
     }
     quStokSorgu->filter(criteria);

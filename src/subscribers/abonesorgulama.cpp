@@ -135,8 +135,7 @@ void Tfrmabonesorgulama::sorguOlustur()
     try {
         subscriberSearchCriteria(s);
     } catch (const InvalidSearch& e) {
-        messages().plain(e.message(), this);
-        (e.message().startsWith(QLatin1String("Telefon")) ? edTelefon : edAboneNo)->setFocus(Qt::OtherFocusReason);
+        rejectSearch(e.message(), e.message().startsWith(QLatin1String("Telefon")) ? edTelefon : edAboneNo, quSorgu);
         return;
     }
     // The district and neighbourhood are searched by their keys (looked up here).

@@ -33,6 +33,8 @@ TfrmRefsehir::TfrmRefsehir(screen::Registry& registry, QWidget* parent) : Screen
         grid = new screen::Grid(box);
         grid->setObjectName(QLatin1String(gridName));
         grid->setDataSet(ds);
+        // A reference list: typing looks a name up, it never overwrites one.
+        grid->setTypingEdits(false);
         nav = new screen::Navigator(ds, registry, box);
         l->addWidget(grid, 1);
         l->addWidget(nav);
@@ -45,6 +47,7 @@ TfrmRefsehir::TfrmRefsehir(screen::Registry& registry, QWidget* parent) : Screen
     viewSehir->addColumn(QStringLiteral("Sehir"), QStringLiteral("Sehir"));
     viewIlce->addColumn(QStringLiteral("ilce"), QStringLiteral("İlçe"));
     viewMahalle->addColumn(QStringLiteral("mahalle"), QStringLiteral("Mahalle"));
+    viewSehir->setSearchField(QStringLiteral("Sehir"));
     resize(900, 560);
 
     openOnShow({tbSehir, tbIlce, tbMahalle});

@@ -139,21 +139,21 @@ private slots:
         QVERIFY(ds->locate("Aboneno", deniz));
         QCOMPARE(ds->value("unvan").toString(), QString("Deniz Ltd"));
         // Credit 290, debit 210 over everyone.
-        QCOMPARE(totals(s.get()), (QStringList{"290.00", "210.00", "80.00"}));
+        QCOMPARE(totals(s.get()), (QStringList{"290,00", "210,00", "80,00"}));
         auto* grid = child<screen::Grid>(s.get(), "viewCari");
-        QCOMPARE(grid->footerText("Alacak"), QString("290.00"));
-        QCOMPARE(grid->footerText("borc"), QString("210.00"));
+        QCOMPARE(grid->footerText("Alacak"), QString("290,00"));
+        QCOMPARE(grid->footerText("borc"), QString("210,00"));
 
         // One customer: "Toplam Alacak :" is the credit, "Toplam Borç    :" the debit.
         child<QLineEdit>(s.get(), "edcariAd")->setText("ayş");
         QCOMPARE(listed(s.get()), QList<qlonglong>{ayse});
-        QCOMPARE(totals(s.get()), (QStringList{"40.00", "100.00", "60.00"}));
+        QCOMPARE(totals(s.get()), (QStringList{"40,00", "100,00", "60,00"}));
         child<QLineEdit>(s.get(), "edcariAd")->clear();
 
         // Only those in debit; the totals follow the same selection.
         child<QCheckBox>(s.get(), "cbSadeceBorclu")->click();
         QCOMPARE(listed(s.get()), (QList<qlonglong>{ayse, deniz}));
-        QCOMPARE(totals(s.get()), (QStringList{"40.00", "110.00", "70.00"}));
+        QCOMPARE(totals(s.get()), (QStringList{"40,00", "110,00", "70,00"}));
         child<QCheckBox>(s.get(), "cbSadeceBorclu")->click();
         QCOMPARE(listed(s.get()).size(), 4);
     }
@@ -195,7 +195,7 @@ private slots:
         QTest::keyClick(edcarikod, Qt::Key_Return);
         QCOMPARE(listed(s.get()), QList<qlonglong>{ali});
         QCOMPARE(QApplication::focusWidget(), edTckimlik);
-        QCOMPARE(totals(s.get()), (QStringList{"250.00", "100.00", "150.00"}));
+        QCOMPARE(totals(s.get()), (QStringList{"250,00", "100,00", "150,00"}));
 
         // Letters in the number: a message, the list as it was.
         edcarikod->setText("12a");

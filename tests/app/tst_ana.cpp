@@ -10,6 +10,7 @@
 #include "orders/siparisalma.h"
 #include "testdb.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -20,6 +21,20 @@ public:
     using Tfrmana::Tfrmana;
     QStringList ran;
     void runCommand(const QString& id) override { ran << id; }
+};
+
+// A screen with a row being typed, guarded by the closing question.
+class UnsavedScreen : public screen::Screen {
+public:
+    UnsavedScreen(screen::Registry& r) : Screen(r)
+    {
+        setWindowTitle(QStringLiteral("Kasa Hareketleri"));
+        tb = new db::DataSet(this);
+        tb->setTable(QStringLiteral("parametreler"));
+        openOnShow({tb});
+        guardClosing({tb});
+    }
+    db::DataSet* tb;
 };
 
 class TestAna : public QObject {
@@ -204,7 +219,7 @@ private slots:
         QCOMPARE(m.lastShown().text, QStringLiteral("Çıkmak İstiyormusunuz?"));
         QCOMPARE(m.lastShown().title, QStringLiteral("Çıkış Onayı"));
         QCOMPARE(m.lastShown().kind, screen::MessageKind::Confirmation);
-        QCOMPARE(m.lastShown().buttons, screen::Buttons::YesNo);
+        QCOMPARE(m.lastShown().buttons, screen::Buttons::YesNoDefaultNo);
 
         // "Program" / "Çıkış" asks the same.
         m.answerNo();
@@ -215,6 +230,45 @@ private slots:
         m.answerYes();
         QVERIFY(w.close());
         QVERIFY(!w.isVisible());
+    }
+
+    // Exit closes the open screens first: a screen whose unsaved-changes question is answered
+    // No stays, and so does the main window; Yes to both ends it all.
+    void exitWithAnUnsavedScreen()
+    {
+        screen::ScriptedMessages m;
+        screen::Registry registry(m);
+        Tfrmana w(registry, testsupport::database());
+        w.setLoginAccepted();
+        w.show();
+        UnsavedScreen s(registry);
+        s.show();
+        s.tb->append();
+        s.tb->setValue(QStringLiteral("calismayolu"), QStringLiteral("/tmp"));
+
+        // "Pencere" lists it.
+        QMenu* windows = w.menuBar()->findChild<QMenu*>(QStringLiteral("menuPencere"));
+        QVERIFY(windows);
+        emit windows->aboutToShow();
+        QStringList listed;
+        for (QAction* a : windows->actions())
+            listed << a->text();
+        QVERIFY(listed.contains(QStringLiteral("Kasa Hareketleri")));
+
+        m.answerYes(); // exit
+        m.answerNo();  // the screen's unsaved changes
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QVERIFY(s.isVisible());
+        QCOMPARE(m.lastShown().title, QStringLiteral("Çıkış Onayı"));
+        QCOMPARE(m.lastShown().buttons, screen::Buttons::YesNoDefaultNo);
+        QVERIFY(s.tb->hasPendingChanges());
+
+        m.answerYes();
+        m.answerYes();
+        QVERIFY(w.close());
+        QVERIFY(!w.isVisible());
+        QVERIFY(!s.isVisible());
     }
 };
 

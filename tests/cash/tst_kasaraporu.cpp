@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(listed(), (QStringList{"Ayşe Yılmaz|Alacak Kaydedildi|300|Peşin", "|Alacak Kaydedildi|20|Hesapsız",
                                         "|Borç Kaydedildi|40|Satış", "Ayşe Yılmaz|Alacak Kaydedildi|50|Taksit",
                                         "Ayşe Yılmaz|Alacak Kaydedildi|50|Taksit", "Deniz Ltd|Alacak Kaydedildi|150|Son gün"}));
-        QCOMPARE(total(), QString("610.00"));
+        QCOMPARE(total(), QString("610,00"));
     }
 
     void kindFilter_data()
@@ -102,10 +102,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("sum");
-        QTest::newRow("Alacak: account credits") << "Alacak" << 5 << "570.00";
-        QTest::newRow("Borc: cash-book incomes") << "Borc" << 1 << "40.00";
-        QTest::newRow("Borç with the Turkish letter keeps both") << "Borç" << 6 << "610.00";
-        QTest::newRow("cleared keeps both") << "" << 6 << "610.00";
+        QTest::newRow("Alacak: account credits") << "Alacak" << 5 << "570,00";
+        QTest::newRow("Borc: cash-book incomes") << "Borc" << 1 << "40,00";
+        QTest::newRow("Borç with the Turkish letter keeps both") << "Borç" << 6 << "610,00";
+        QTest::newRow("cleared keeps both") << "" << 6 << "610,00";
     }
     void kindFilter()
     {
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(msgs.count(), 2);
         // Back to the current month: the list follows.
         s->comboAy->setEditText(first.toString("MM"));
-        QCOMPARE(total(), QString("610.00"));
+        QCOMPARE(total(), QString("610,00"));
         // A start date after the end: nothing, with the empty text.
         s->edBaslangic->setDate(last.addDays(1));
         QCOMPARE(listed(), QStringList{});

@@ -119,7 +119,7 @@ private slots:
         // Clearing the tick keeps what was paid.
         QVERIFY(model->setData(cell(l, half, "Odeme_Durumu"), Qt::Unchecked, Qt::CheckStateRole));
         QCOMPARE(stored(half), qMakePair(0, 500.0));
-        QCOMPARE(l->gridCek->footerText("Tutar"), QString("1000.00"));
+        QCOMPARE(l->gridCek->footerText("Tutar"), QString("1.000,00"));
         l->close();
     }
 

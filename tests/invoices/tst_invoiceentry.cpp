@@ -133,7 +133,7 @@ private slots:
         // A new invoice: totals 0, the supplier search and new lines enabled.
         press(s, Nav::Insert);
         QCOMPARE(s->tbFaturaMaster->state(), State::Insert);
-        QCOMPARE(s->edAraTutar->text(), QString("0.00"));
+        QCOMPARE(s->edAraTutar->text(), QString("0,00"));
         QCOMPARE(QApplication::focusWidget(), s->edAboneno);
         QVERIFY(s->btnYeniUrunEkle->isEnabled());
         s->btnCariAra->click();
@@ -185,7 +185,7 @@ private slots:
         const qlonglong id = sql("SELECT ID FROM fatura_master").toLongLong();
         QCOMPARE(sql("SELECT CONCAT_WS(' ', FaturaID, Faturano, Miktar, Tutar) FROM fatura_detay").toString(),
                  QString("%1 1001 2 20").arg(id));
-        QCOMPARE(s->edAraTutar->text(), QString("20.00"));
+        QCOMPARE(s->edAraTutar->text(), QString("20,00"));
         QCOMPARE(h->state(), State::Edit); // still being entered
         QVERIFY(s->btnYeniUrunEkle->isEnabled());
         s->urunSecildi(product("Mer-Yün-Şamp", "Yün Halı", 5, 18));
@@ -197,8 +197,8 @@ private slots:
         QCOMPARE(h->state(), State::Browse);
         QCOMPARE(sql("SELECT CONCAT_WS(' ', Ara_Tutar, KDV, Toplam_Tutar) FROM fatura_master").toString(),
                  QString("25 4.5 29.5"));
-        QCOMPARE(s->edKDV->text(), QString("4.50"));
-        QCOMPARE(s->edToplamTutar->text(), QString("29.50"));
+        QCOMPARE(s->edKDV->text(), QString("4,50"));
+        QCOMPARE(s->edToplamTutar->text(), QString("29,50"));
         QVERIFY(!s->btnYeniUrunEkle->isEnabled());
         QVERIFY(!s->btnCariAra->isEnabled());
 
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(d->state(), State::Browse);
         QCOMPARE(sql("SELECT CONCAT_WS(' ', Ara_Tutar, KDV, Toplam_Tutar) FROM fatura_master").toString(),
                  QString("35 6.3 41.3"));
-        QCOMPARE(s->edAraTutar->text(), QString("35.00"));
+        QCOMPARE(s->edAraTutar->text(), QString("35,00"));
 
         // Enter on Tutar of a line without a quantity: the message, the focus on Miktar.
         msgs.clear();
@@ -221,7 +221,7 @@ private slots:
 
         // Shown again later, the invoice shows the totals of its lines.
         auto* again = shown<Tfrmfaturagirisi>();
-        QCOMPARE(again->edAraTutar->text(), QString("35.00"));
+        QCOMPARE(again->edAraTutar->text(), QString("35,00"));
         QCOMPARE(again->tbFaturaDetay->rowCount(), 2);
         again->close();
     }
@@ -245,11 +245,11 @@ private slots:
         auto* s = shown<Tfrmfaturagirisi>();
         // The first: 20 at 18% and 100 at 8%, each line taxed at its product's rate.
         QCOMPARE(s->tbFaturaDetay->rowCount(), 2);
-        QCOMPARE(s->edAraTutar->text(), QString("120.00"));
-        QCOMPARE(s->edKDV->text(), QString("11.60"));
+        QCOMPARE(s->edAraTutar->text(), QString("120,00"));
+        QCOMPARE(s->edKDV->text(), QString("11,60"));
         press(s, Nav::Next);
         QCOMPARE(s->tbFaturaDetay->rowCount(), 1);
-        QCOMPARE(s->edAraTutar->text(), QString("5.00"));
+        QCOMPARE(s->edAraTutar->text(), QString("5,00"));
         QCOMPARE(sql("SELECT COUNT(*) FROM gelenfaturalar WHERE Faturano = 1001 AND Aboneno = 8").toInt(), 1);
 
         // Deleting a line (Ctrl+Delete, confirmed) refreshes the totals.
@@ -260,7 +260,7 @@ private slots:
         QTest::keySequence(s->gridFatura, QKeySequence(Qt::CTRL | Qt::Key_Delete));
         QCOMPARE(sql("SELECT COUNT(*) FROM fatura_detay WHERE FaturaID = ?", {first}).toInt(), 1);
         QCOMPARE(sql("SELECT Toplam_Tutar FROM fatura_master WHERE ID = ?", {first}).toDouble(), 23.6);
-        QCOMPARE(s->edToplamTutar->text(), QString("23.60"));
+        QCOMPARE(s->edToplamTutar->text(), QString("23,60"));
 
         // Deleting the header deletes its lines, not those of the other 1001.
         msgs.answerYes();
@@ -310,8 +310,8 @@ private slots:
         QCOMPARE(sql("SELECT CONCAT_WS(' ', FaturaTipi, Ara_Tutar, KDV, Toplam_Tutar) FROM faturacikis_master").toString(),
                  QString("0 25 4.5 29.5"));
         QCOMPARE(sql("SELECT COUNT(*) FROM faturacikis_detay WHERE Tutar > 0").toInt(), 2);
-        QCOMPARE(s->edToplamTutar->text(), QString("29.50"));
-        QCOMPARE(s->gridFatura->footerText("Tutar"), QString("25.00"));
+        QCOMPARE(s->edToplamTutar->text(), QString("29,50"));
+        QCOMPARE(s->gridFatura->footerText("Tutar"), QString("25,00"));
         s->close();
     }
 };

@@ -305,7 +305,7 @@ private slots:
         auto* q = reg->open<TfrmsiparisSorgulama>(screen::Registry::Beside);
         QCOMPARE(q->quSiparisSorgu->serverCount(), 2); // the last ten days
         // What is still owed: net (total less discount) less paid; 100 - 10 - 30 and 10 - 10 - 30.
-        QCOMPARE(q->gridSiparis->footerText(QStringLiteral("Kalan_Tutar")), QStringLiteral("30.00"));
+        QCOMPARE(q->gridSiparis->footerText(QStringLiteral("Kalan_Tutar")), QStringLiteral("30,00"));
         QVERIFY(q->quSiparisSorgu->locate(QStringLiteral("siparisNo"), 5));
         QCOMPARE(q->quSiparisSorgu->value(QStringLiteral("Kalan_Tutar")).toDouble(), 60.0);
 
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->edSiparisNo->text(), QStringLiteral("6"));
         QTRY_COMPARE_WITH_TIMEOUT(d->quDetay->serverCount(), 1, 1000);
-        QCOMPARE(d->gridDetay->footerText(QStringLiteral("Tutar")), QStringLiteral("10.00"));
+        QCOMPARE(d->gridDetay->footerText(QStringLiteral("Tutar")), QStringLiteral("10,00"));
         d->btnYazdir->click();
         QCOMPARE(output.last().templateName(), QStringLiteral("tuncateravel"));
         d->close();

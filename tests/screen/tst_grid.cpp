@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(g.footerText("tutar"), QString()); // nothing while closed
         ds.open();
         QCOMPARE(g.footerText("ad"), QString("2 kayıt"));
-        QCOMPARE(g.footerText("tutar"), QString("30.25"));
+        QCOMPARE(g.footerText("tutar"), QString("30,25"));
         QCOMPARE(g.footerText("adet"), QString("5"));
 
         ds.append();
@@ -76,19 +76,19 @@ private slots:
         ds.setValue("tutar", 0.5);
         ds.post();
         QCOMPARE(g.footerText("ad"), QString("3 kayıt"));
-        QCOMPARE(g.footerText("tutar"), QString("30.75"));
+        QCOMPARE(g.footerText("tutar"), QString("30,75"));
 
         ds.filter(db::Criteria().beginsWith("ad", "V"));
-        QCOMPARE(g.footerText("tutar"), QString("100.00"));
+        QCOMPARE(g.footerText("tutar"), QString("100,00"));
         ds.remove();
         QCOMPARE(g.footerText("ad"), QString("0 kayıt"));
-        QCOMPARE(g.footerText("tutar"), QString("0.00"));
+        QCOMPARE(g.footerText("tutar"), QString("0,00"));
 
         // A total over an expression, for a calculated column.
         ds.filter({});
         g.addColumn("toplam", "Toplam");
         g.addFooterSum("toplam", "SUM(tutar * adet)");
-        QCOMPARE(g.footerText("toplam"), QString("80.50")); // 10.25*2 + 20*3 (Aslı has no adet)
+        QCOMPARE(g.footerText("toplam"), QString("80,50")); // 10.25*2 + 20*3 (Aslı has no adet)
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
     }
@@ -120,8 +120,8 @@ private slots:
         g.addFooterCount("no", "%1 kayıt");
         ds.open();
         QCOMPARE(ds.rowCount(), 1);
-        QCOMPARE(g.footerText("Toplam"), QString("170.50"));
-        QCOMPARE(g.footerText("Kalan"), QString("140.50"));
+        QCOMPARE(g.footerText("Toplam"), QString("170,50"));
+        QCOMPARE(g.footerText("Kalan"), QString("140,50"));
         QCOMPARE(g.footerText("no"), QString("2 kayıt"));
 
         const qlonglong before = selects();
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(selects() - before, 1);
 
         ds.filter(db::Criteria().equals("s.no", 2));
-        QCOMPARE(g.footerText("Toplam"), QString("20.50"));
+        QCOMPARE(g.footerText("Toplam"), QString("20,50"));
         QCOMPARE(g.footerText("no"), QString("1 kayıt"));
     }
 
@@ -192,6 +192,58 @@ private slots:
         }
         QCOMPARE(ds.rowCount(), 60);
         QCOMPARE(ds.currentRow(), 3);
+    }
+
+    // A reference list: typing finds a row and never overwrites the cell; Enter edits.
+    void referenceGridKeepsItsCellOnTyping()
+    {
+        c().exec("INSERT INTO gr_satir (ad) VALUES ('Adana'), ('Bursa'), ('Rize'), ('Sinop')");
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.setOrderBy("id");
+        ds.open();
+        screen::Grid g;
+        g.setDataSet(&ds);
+        g.addColumn("id", "No").addColumn("ad", "Adı");
+        g.setTypingEdits(false);
+        g.setSearchField("ad");
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setFocus();
+        g.setCurrentIndex(g.model()->index(0, 0));
+
+        QTest::keyClicks(&g, "Ri");
+        QVERIFY(!g.indexWidget(g.currentIndex())); // no editor opened
+        QCOMPARE(ds.currentRow(), 2);
+        QVERIFY(!ds.hasPendingChanges());
+        QCOMPARE(c().scalar("SELECT GROUP_CONCAT(ad ORDER BY id) FROM gr_satir").toString(),
+                 QString("Adana,Bursa,Rize,Sinop"));
+
+        g.setCurrentIndex(g.model()->index(2, 1));
+        QTest::keyClick(&g, Qt::Key_Return);
+        QVERIFY(g.indexWidget(g.currentIndex()));
+    }
+
+    // Columns fit their content when rows are read again; decimals read the Turkish way.
+    void columnsFitAndDecimalsAreTurkish()
+    {
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.open();
+        screen::Grid g;
+        g.resize(300, 200);
+        g.setDataSet(&ds);
+        g.addColumn("ad", "Adı").addColumn("tutar", "Tutar").addColumn("adet", "Adet");
+        const QString address = "Çarşı Mahallesi Cumhuriyet Caddesi No 12";
+        c().exec("INSERT INTO gr_satir (ad, tutar) VALUES (?, 1234.5)", {address});
+        ds.refresh();
+        QVERIFY(g.columnWidth(0) >= g.fontMetrics().horizontalAdvance(address));
+        QVERIFY(g.horizontalHeader()->stretchLastSection());
+        QCOMPARE(g.model()->index(0, 1).data().toString(), QString("1.234,50"));
+        QCOMPARE(g.model()->index(0, 1).data(Qt::EditRole).toString(), QString("1.234,50"));
+        QVERIFY(g.model()->setData(g.model()->index(0, 1), QString("25,50")));
+        ds.post();
+        QCOMPARE(c().scalar("SELECT tutar FROM gr_satir").toDouble(), 25.5);
     }
 };
 

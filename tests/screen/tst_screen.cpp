@@ -13,6 +13,8 @@
 #include "testdb.h"
 
 #include <QGroupBox>
+#include <QMainWindow>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -257,7 +259,7 @@ private slots:
         QCOMPARE(msgs.last(), text);
         QCOMPARE(msgs.lastShown().title, QString("Çıkış Onayı"));
         QCOMPARE(msgs.lastShown().kind, screen::MessageKind::Confirmation);
-        QCOMPARE(msgs.lastShown().buttons, screen::Buttons::YesNo);
+        QCOMPARE(msgs.lastShown().buttons, screen::Buttons::YesNoDefaultNo);
         QVERIFY(s->isVisible());
         QCOMPARE(s->tbKisi->state(), db::DataSet::State::Insert);
         QCOMPARE(s->tbKisi->value("ad").toString(), QString("Ayşe"));
@@ -406,6 +408,51 @@ private slots:
         QTimer::singleShot(50, [&] { reg->current<BrokenScreen>()->close(); });
         auto* modal = reg->open<BrokenScreen>(screen::Registry::Modal);
         QVERIFY(!modal->isVisible());
+    }
+
+    // Every screen opens sized for its content, centred over the main window and wholly on the
+    // desktop; one opened beside while a modal screen runs becomes the active window.
+    void placementAndScreensOverAModalScreen()
+    {
+        QMainWindow main;
+        main.resize(500, 360);
+        main.move(120, 80);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        reg->setMainWindow(&main); // as in the program: screens are windows of the main window
+
+        auto s = std::make_unique<TestScreen>(*reg);
+        s->showBeside();
+        const QRect area = s->screen()->availableGeometry();
+        QVERIFY(area.contains(s->geometry()));
+        QVERIFY(s->width() >= s->minimumSizeHint().width());
+        QVERIFY(s->height() >= std::min(s->sizeHint().height(), area.height() - 40));
+        QVERIFY(qAbs(s->geometry().center().x() - main.frameGeometry().center().x()) <= 2);
+        s->close();
+
+        QPointer<MappedScreen> beside;
+        bool active = false;
+        QTimer::singleShot(50, [&] {
+            beside = reg->open<MappedScreen>(screen::Registry::Beside);
+            active = QTest::qWaitForWindowActive(beside.data(), 2000);
+            beside->close();
+            reg->current<BrokenScreen>()->close();
+        });
+        reg->open<BrokenScreen>(screen::Registry::Modal);
+        reg->setMainWindow(nullptr);
+        QVERIFY(active);
+    }
+
+    // A search typed wrong leaves no earlier rows behind.
+    void rejectedSearchEmptiesTheGrid()
+    {
+        testsupport::database().exec("INSERT INTO sc_kisi (ad) VALUES ('Ali'), ('Veli')");
+        auto s = shownScreen();
+        QCOMPARE(s->grid->model()->rowCount(), 2);
+        s->rejectSearch("Telefon numarası sayı olmalı", s->edTel, s->tbKisi);
+        QCOMPARE(msgs.last(), QString("Telefon numarası sayı olmalı"));
+        QCOMPARE(s->grid->model()->rowCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), s->edTel);
     }
 };
 
