@@ -192,8 +192,6 @@ void TfrmAbone::afterShow()
 {
     m_lists->follow();
     firmaBilgileriniGoster();
-    if (QWidget* top = window())
-        top->move(top->screen()->availableGeometry().center() - top->rect().center());
 }
 
 void TfrmAbone::hizliArama()

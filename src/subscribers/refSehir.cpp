@@ -58,8 +58,8 @@ TfrmRefsehir::TfrmRefsehir(screen::Registry& registry, QWidget* parent) : Screen
 
 void TfrmRefsehir::afterShow()
 {
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    // The window is placed by the base, over the main window; the province list takes the keys.
+    viewSehir->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace subscribers
