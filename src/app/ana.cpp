@@ -60,11 +60,8 @@ Tfrmana::Tfrmana(screen::Registry& registry, db::Connection& VTBaglantisi, QWidg
     tbparametreler->setOrderBy(QStringLiteral("ID"));
 
     buildStatusBar();
-    if (const calls::CallLogger* logger = calls::CallLogger::instance()) {
-        connect(logger, &calls::CallLogger::statusChanged, this, &Tfrmana::updateStatusBar);
-        connect(logger, &calls::CallLogger::callLogged, this, &Tfrmana::updateStatusBar);
-    }
-    // The device state also changes without a signal (a source reconnecting): look again now and then.
+    // The call logger is provided after the main window is made: the status bar follows it from
+    // the first show on, and looks again now and then besides.
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &Tfrmana::updateStatusBar);
     timer->start(5000);
@@ -141,7 +138,7 @@ void Tfrmana::updateStatusBar()
     m_statusServer->setText(QStringLiteral("Sunucu: %1  Veritabanı: %2").arg(server, c.database));
     m_statusUser->setText(QStringLiteral("Kullanıcı: %1").arg(m_currentUserName.isEmpty() ? QStringLiteral("-")
                                                                                            : m_currentUserName));
-    const calls::CallLogger* logger = calls::CallLogger::instance();
+    const calls::CallLogger* logger = m_registry.service<calls::CallLogger>();
     if (!logger) {
         m_statusCallerId->setText(QStringLiteral("Arayan numara: kapalı"));
         m_statusWaiting->setText(QStringLiteral("Bekleyen çağrı: 0"));
@@ -152,7 +149,9 @@ void Tfrmana::updateStatusBar()
                      : st.sourceKind == QLatin1String("network") ? QStringLiteral("ağ")
                                                                  : st.sourceKind;
     QString state;
-    if (st.sourceKind.isEmpty())
+    if (logger->isStandby())
+        state = QStringLiteral("başka program dinliyor");
+    else if (st.sourceKind.isEmpty())
         state = QStringLiteral("kapalı");
     else if (st.connected)
         state = QStringLiteral("bağlı");
@@ -344,6 +343,12 @@ void Tfrmana::showEvent(QShowEvent* event)
         });
         return;
     }
+    if (auto* logger = m_registry.service<calls::CallLogger>(); logger && !m_followingLogger) {
+        m_followingLogger = true;
+        connect(logger, &calls::CallLogger::statusChanged, this, &Tfrmana::updateStatusBar);
+        connect(logger, &calls::CallLogger::callLogged, this, &Tfrmana::updateStatusBar);
+    }
+    updateStatusBar();
     if (!tbparametreler->isOpen()) {
         m_registry.errors().guard(
             [this] {

@@ -87,6 +87,7 @@ private:
     int m_currentUserId = 0;
     bool m_ending = false;
     QString m_currentUserName;
+    bool m_followingLogger = false;
     QLabel* m_statusServer = nullptr;
     QLabel* m_statusUser = nullptr;
     QLabel* m_statusCallerId = nullptr;
