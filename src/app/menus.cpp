@@ -15,8 +15,8 @@ const QVector<Menu>& mainMenu()
              {QStringLiteral("Firma Tanımları"), QStringLiteral("FirmaTanimlari1Click")},
              {QStringLiteral("Kullanıcı Tanımları"), QStringLiteral("KullaniciTanimlari1Click")},
              {QStringLiteral("Ürün Tanımları"), QStringLiteral("UrunTanimlari1Click")},
-             {QStringLiteral("Ürün Sorgulama"), QStringLiteral("UrunSorgulama1Click")},
              {QStringLiteral("Kart Tanımları"), QStringLiteral("KartTanimlari1Click")},
+             {QStringLiteral("Ürün Sorgulama"), QStringLiteral("UrunSorgulama1Click"), true},
          }},
         {QStringLiteral("Abone İşlemleri"),
          {

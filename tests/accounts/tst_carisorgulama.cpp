@@ -197,11 +197,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edTckimlik);
         QCOMPARE(totals(s.get()), (QStringList{"250,00", "100,00", "150,00"}));
 
-        // Letters in the number: a message, the list as it was.
+        // Letters in the number: a message, and no earlier rows that would pass for its result.
         edcarikod->setText("12a");
         QTest::keyClick(edcarikod, Qt::Key_Return);
         QCOMPARE(msgs.last(), QString("Abone Numarası alanına yalnızca rakam giriniz."));
-        QCOMPARE(listed(s.get()), QList<qlonglong>{ali});
+        QVERIFY(listed(s.get()).isEmpty());
         edcarikod->clear();
 
         // Choosing a group searches and moves on to the surname.

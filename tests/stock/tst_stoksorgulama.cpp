@@ -143,12 +143,12 @@ private slots:
         }
         QCOMPARE(msgs.count(), 0);
 
-        // Letters are not a price: the operator is told, and the list stays as it was.
+        // Letters are not a price: the operator is told, and no earlier rows stay in the list.
         fiyat->setText("on iki");
         ara->click();
         QCOMPARE(msgs.last(), QString("Fiyat alanına bir sayı giriniz."));
         QCOMPARE(QApplication::focusWidget(), fiyat);
-        QCOMPARE(listed(s.get()).size(), 4);
+        QVERIFY(listed(s.get()).isEmpty());
         fiyat->clear();
         adet->setText("-1");
         ara->click();

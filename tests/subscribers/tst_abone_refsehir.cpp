@@ -4,6 +4,8 @@
 #include "subscribers/abone.h"
 #include "subscribers/refSehir.h"
 
+#include "screen/grid.h"
+#include "screen/navigator.h"
 #include "screen/registry.h"
 #include "screen/scriptedmessages.h"
 #include "db/dataset.h"
@@ -101,6 +103,25 @@ private slots:
         QCOMPARE(c().scalar("SELECT Sehir FROM ilce WHERE ilce = 'Yeni Köy'").toInt(), 53);
         s->mahalle()->append();
         QCOMPARE(s->mahalle()->value("ilce").toInt(), s->ilce()->value("ID").toInt());
+
+        // Typing in the province list finds a province and overwrites none; after "+" on the
+        // district list, typing goes into that list's new row.
+        QVERIFY(s->sehir()->locate("Plaka", 1));
+        const QString first = s->sehir()->text("Sehir");
+        auto* viewSehir = s->findChild<screen::Grid*>("viewSehir");
+        auto* viewIlce = s->findChild<screen::Grid*>("viewIlce");
+        viewSehir->setFocus();
+        QTest::keyClicks(viewSehir, "Ri");
+        QCOMPARE(s->sehir()->value("Plaka").toInt(), 53);
+        QVERIFY(!s->sehir()->hasPendingChanges());
+        QCOMPARE(c().scalar("SELECT Sehir FROM sehir WHERE Plaka = 1").toString(), first);
+        viewIlce->parentWidget()->findChild<screen::Navigator*>()->button(screen::Navigator::Insert)->click();
+        QCOMPARE(QApplication::focusWidget()->parentWidget()->parentWidget(), viewIlce); // the cell's editor
+        QTest::keyClicks(QApplication::focusWidget(), "Cayeli");
+        viewIlce->commitEdit();
+        s->ilce()->post();
+        QCOMPARE(c().scalar("SELECT Sehir FROM ilce WHERE ilce = 'Cayeli'").toInt(), 53);
+        c().exec("DELETE FROM ilce WHERE ilce = 'Cayeli'");
 
         // Another province: its own (no) districts.
         QVERIFY(s->sehir()->locate("Plaka", 61));
