@@ -110,7 +110,9 @@ void Grid::fitColumns()
     for (int c = 0; c < last; ++c) {
         if (isColumnHidden(c) || m_widths.contains(m_columns.value(c).field))
             continue;
-        const int w = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        int w = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        if (const QString total = footerText(m_columns.value(c).field); !total.isEmpty())
+            w = std::max(w, fontMetrics().horizontalAdvance(total) + 12); // the total under it too
         setColumnWidth(c, std::min(w, widest));
     }
 }
