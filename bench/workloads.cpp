@@ -101,7 +101,7 @@ std::vector<Workload> Workloads::all()
     // runs, in case the optimizer sorts them all.
     Workload merkezSearch = subscriberSearch(
         QStringLiteral("subscriber.merkez"), QStringLiteral("subscriber search: district \"Merkez\""), merkez,
-        idealSubscriber(QStringLiteral("idx_cari_abonesoyad_abonead"),
+        idealSubscriber(QStringLiteral("idx_cari_abonesoyad"),
                         QStringLiteral("ilce IN (%1)").arg(marks.join(QStringLiteral(", "))), merkezKeys));
     merkezSearch.maxRuns = 40;
     return {
@@ -110,7 +110,7 @@ std::vector<Workload> Workloads::all()
         // The limit: the surname-ordered index that holds the first name, read alone until the
         // first 201 matches, then those rows.
         subscriberSearch(QStringLiteral("subscriber.name"), QStringLiteral("subscriber search: first name begins with \"Ay\""),
-                         ad, idealSubscriber(QStringLiteral("idx_cari_abonesoyad_abonead"), QStringLiteral("abonead LIKE ?"),
+                         ad, idealSubscriber(QStringLiteral("idx_cari_abonesoyad"), QStringLiteral("abonead LIKE ?"),
                                              {QStringLiteral("Ay%")})),
         subscriberSearch(QStringLiteral("subscriber.phone"), QStringLiteral("subscriber search: telephone equals a customer's number"),
                          phone, {}),
