@@ -961,6 +961,7 @@ int main(int argc, char* argv[])
     s.socket = o.socket;
     s.user = QStringLiteral("root");
     s.database = o.database;
+    s.readTimeoutSeconds = s.writeTimeoutSeconds = 0; // bulk loads take as long as they take
     db::Connection c(QStringLiteral("generator"));
     QString error;
     if (!c.open(s, &error)) {

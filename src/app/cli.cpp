@@ -31,10 +31,13 @@ QString readSecretLine()
     return in.readLine();
 }
 
-bool connect(db::Connection& c)
+bool connect(db::Connection& c, int timeoutSeconds = -1)
 {
     QString error;
-    if (!c.open(db::Settings::connection(), &error)) {
+    db::ConnectionSettings settings = db::Settings::connection();
+    if (timeoutSeconds >= 0)
+        settings.readTimeoutSeconds = settings.writeTimeoutSeconds = timeoutSeconds;
+    if (!c.open(settings, &error)) {
         err() << "Cannot connect to the database: " << error << Qt::endl;
         return false;
     }
@@ -78,7 +81,8 @@ std::optional<int> runCommandLine(const QStringList& args)
         }
         if (cmd == QLatin1String("--migrate")) {
             db::Connection c;
-            if (!connect(c))
+            // A migration may rebuild a large table: it waits for the server as long as it takes.
+            if (!connect(c, 0))
                 return 1;
             const auto r = db::applyMigrations(c);
             for (const QString& f : r.applied)

@@ -1,8 +1,8 @@
 #include "db/connection.h"
 #include "db/errors.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
-#include <QThread>
 
 namespace db {
 
@@ -14,6 +14,36 @@ bool isReadOnlyStatement(const QString& sql)
     const QString head = sql.trimmed().left(8).toUpper();
     return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("SHOW"))
         || head.startsWith(QLatin1String("SET ")) || head.startsWith(QLatin1String("WITH"));
+}
+
+QString cannotConnectText(const QString& detail)
+{
+    QString text = QStringLiteral("Veritabanı sunucusuna bağlanılamıyor.");
+    if (!detail.trimmed().isEmpty())
+        text += QLatin1Char(' ') + detail.trimmed();
+    return text;
+}
+
+QString unknownOutcomeText()
+{
+    return QStringLiteral("Veritabanı bağlantısı işlem sırasında koptu; son kaydın yazılıp yazılmadığı bilinmiyor. "
+                          "Aynı kaydı yeniden girmeden önce listeyi yenileyip kontrol edin.");
+}
+
+QString transactionLostText()
+{
+    return QStringLiteral("Veritabanı bağlantısı işlem sırasında koptu; işlem kaydedilmedi.");
+}
+
+QString timeoutText(int seconds, bool unknown)
+{
+    QString text = QStringLiteral("Veritabanı sunucusu %1 saniye içinde yanıt vermedi; işlem yarıda bırakıldı. "
+                                  "Sunucuyu ve ağ bağlantısını kontrol edin.")
+                       .arg(seconds);
+    if (unknown)
+        text += QStringLiteral(" Son kaydın yazılıp yazılmadığı bilinmiyor; yeniden girmeden önce listeyi yenileyip "
+                               "kontrol edin.");
+    return text;
 }
 } // namespace
 
@@ -65,6 +95,10 @@ bool Connection::connectNow(QString* error)
     QStringList options;
     options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.connectTimeoutSeconds)
             << QStringLiteral("CLIENT_FOUND_ROWS=1");
+    if (m_settings.readTimeoutSeconds > 0)
+        options << QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(m_settings.readTimeoutSeconds);
+    if (m_settings.writeTimeoutSeconds > 0)
+        options << QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=%1").arg(m_settings.writeTimeoutSeconds);
     if (!m_settings.socket.isEmpty()) {
         options << QStringLiteral("UNIX_SOCKET=") + m_settings.socket;
         d.setHostName(QStringLiteral("localhost"));
@@ -87,7 +121,6 @@ bool Connection::connectNow(QString* error)
         return false;
     }
     ++m_generation;
-    m_inTransaction = false;
     return true;
 }
 
@@ -105,11 +138,24 @@ bool Connection::reconnect()
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
+    // A transaction whose connection broke is over on the server; nothing more of it may run,
+    // least of all on a new connection where it would be stored on its own.
+    if (m_transactionLost)
+        throw ConnectionLostError(transactionLostText(), 2013);
     for (int attempt = 0;; ++attempt) {
-        if (!isOpen() && !reconnect())
-            throw ConnectionLostError(QStringLiteral("Veritabanı sunucusuna bağlanılamıyor."), 2002);
+        if (!isOpen()) {
+            if (m_inTransaction) {
+                m_transactionLost = true;
+                throw ConnectionLostError(transactionLostText(), 2006);
+            }
+            QString error;
+            if (!connectNow(&error))
+                throw ConnectionLostError(cannotConnectText(error), 2002);
+        }
         QSqlQuery q(database());
         q.setForwardOnly(true);
+        QElapsedTimer timer;
+        timer.start();
         // Without values the statement is sent as it is (one round trip); with values it is
         // prepared on the server and the values travel separately, never inside the text.
         bool prepared = true;
@@ -127,20 +173,33 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
         const QString code = err.nativeErrorCode();
         if (!isConnectionLost(code))
             throw ServerError(err.databaseText().isEmpty() ? err.text() : err.databaseText(), code.toInt());
-        // The connection is gone. A statement that never reached the server (it failed at
-        // prepare time, or the server was already gone) or that only reads is safe to run again.
-        const bool wasInTransaction = m_inTransaction;
-        const bool reached = prepared && code == QLatin1String("2013");
-        const bool retry = attempt == 0 && !wasInTransaction && (!reached || isReadOnlyStatement(sql));
-        const bool back = reconnect();
-        if (retry && back)
+        // The connection is gone. A statement that failed at prepare time, or found the server
+        // already gone, never reached it; one lost while the server had it may have run.
+        const bool reached = prepared && (code == QLatin1String("2013") || code == QLatin1String("4031"));
+        const bool readOnly = isReadOnlyStatement(sql);
+        const bool unknown = reached && !readOnly && !m_inTransaction;
+        const int waited = std::min(m_settings.readTimeoutSeconds, m_settings.writeTimeoutSeconds);
+        if (code == QLatin1String("2013") && waited > 0 && timer.elapsed() >= waited * 1000 - 500) {
+            // The server did not answer in time: it hangs, so it is not asked again now. The
+            // next statement connects afresh.
+            close();
+            if (m_inTransaction)
+                m_transactionLost = true;
+            throw ConnectionLostError(timeoutText(waited, unknown), code.toInt(), unknown);
+        }
+        if (m_inTransaction) {
+            // The server rolled the transaction back when the connection broke.
+            m_transactionLost = true;
+            close();
+            throw ConnectionLostError(transactionLostText(), code.toInt());
+        }
+        QString error;
+        const bool back = connectNow(&error);
+        if (back && attempt == 0 && (!reached || readOnly))
             continue;
-        if (back)
-            throw ConnectionLostError(QStringLiteral("Veritabanı bağlantısı koptu ve yeniden kuruldu; "
-                                                     "son işlem kaydedilmemiş olabilir, lütfen tekrar deneyin."),
-                                      code.toInt());
-        throw ConnectionLostError(QStringLiteral("Veritabanı sunucusuna bağlanılamıyor: ") + err.text(),
-                                  code.toInt());
+        if (!back)
+            throw ConnectionLostError(unknown ? unknownOutcomeText() : cannotConnectText(error), code.toInt(), unknown);
+        throw ConnectionLostError(unknown ? unknownOutcomeText() : transactionLostText(), code.toInt(), unknown);
     }
 }
 
@@ -157,23 +216,68 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 
 void Connection::transaction()
 {
+    if (m_inTransaction)
+        throw DataLayerError(QStringLiteral("Bir işlem sürerken içinde ikinci bir işlem başlatılamaz."));
     exec(QStringLiteral("START TRANSACTION"));
     m_inTransaction = true;
+    m_transactionLost = false;
 }
 
 void Connection::commit()
 {
+    if (!m_inTransaction) {
+        exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    if (m_transactionLost) {
+        m_inTransaction = m_transactionLost = false;
+        throw ConnectionLostError(transactionLostText(), 2013);
+    }
+    // Still inside the transaction while COMMIT travels: if the connection breaks now, exec must
+    // not send it again on a new connection (where it would commit nothing and report success).
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const ConnectionLostError& e) {
+        m_inTransaction = m_transactionLost = false;
+        throw ConnectionLostError(
+            QStringLiteral("Veritabanı bağlantısı kayıt onaylanırken koptu; işlemin kaydedilip kaydedilmediği "
+                           "bilinmiyor. Yeniden girmeden önce listeyi yenileyip kontrol edin."),
+            e.code(), true);
+    } catch (...) {
+        // The server refused the commit (a conflict): the transaction is over, nothing stored.
+        m_inTransaction = m_transactionLost = false;
+        throw;
+    }
     m_inTransaction = false;
-    exec(QStringLiteral("COMMIT"));
 }
 
 void Connection::rollback()
 {
-    m_inTransaction = false;
-    if (isOpen()) {
+    const bool lost = m_transactionLost;
+    m_inTransaction = m_transactionLost = false;
+    if (!lost && isOpen()) {
         QSqlQuery q(database());
         q.exec(QStringLiteral("ROLLBACK"));
     }
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.transaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_connection.rollback();
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        throw DataLayerError(QStringLiteral("Bu işlem zaten onaylandı."));
+    m_done = true; // whatever happens now, the destructor has nothing left to roll back
+    m_connection.commit();
 }
 
 } // namespace db

@@ -1,7 +1,9 @@
 #pragma once
 // The program's one database connection, and the single place statements are run through:
 // every statement takes its values as bound parameters, and a connection lost under the program
-// is re-established (with the connection's character set and collation set again).
+// is re-established (with the connection's character set and collation set again). A server that
+// stops answering ends a statement after the read or write timeout. Several statements that
+// belong together run in one Transaction.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -17,6 +19,10 @@ struct ConnectionSettings {
     QString database = QStringLiteral("teravel");
     QString socket;          // a Unix socket path; when set, host and port are not used
     int connectTimeoutSeconds = 5;
+    // How long a statement waits for the server to take it or to answer before it is given up;
+    // 0 waits as long as it takes (migrations and bulk loads, never the desk program).
+    int readTimeoutSeconds = 15;
+    int writeTimeoutSeconds = 15;
 };
 
 class Connection {
@@ -40,17 +46,25 @@ public:
 
     // Runs one statement with bound parameters and returns the executed query.
     // Throws ServerError for the server's refusals and ConnectionLostError when the server
-    // cannot be reached; a statement that never reached the server is retried once after
-    // reconnecting.
+    // cannot be reached or does not answer in time. Outside a transaction, a statement that never
+    // reached the server, or only reads, is run again once after reconnecting; a write that
+    // reached it raises ConnectionLostError with outcomeUnknown(). Inside a transaction nothing is
+    // run again: the transaction is lost, and every statement until rollback() raises
+    // ConnectionLostError.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs a statement for its effect and returns the number of rows it matched.
     int execute(const QString& sql, const QVariantList& params = {});
 
+    // Prefer the Transaction guard below. transaction() refuses to start a second transaction
+    // inside one (DataLayerError). commit() sends COMMIT once, never again: when the connection
+    // breaks at that moment it raises ConnectionLostError with outcomeUnknown(); when it broke
+    // earlier in the transaction, ConnectionLostError (nothing was stored). rollback() never throws.
     void transaction();
     void commit();
     void rollback();
+    bool inTransaction() const { return m_inTransaction; }
 
     // Increases each time the connection is re-established; prepared statements older than
     // the current generation are gone on the server.
@@ -64,6 +78,29 @@ private:
     ConnectionSettings m_settings;
     int m_generation = 0;
     bool m_inTransaction = false;
+    bool m_transactionLost = false; // the connection broke inside the transaction
+};
+
+// A transaction for as long as the guard lives: begun in the constructor, rolled back in the
+// destructor unless commit() succeeded.
+//
+//   db::Transaction t(*connection);
+//   connection->execute("DELETE FROM siparis_detay WHERE SiparisNo = ?", {no});
+//   header.remove();
+//   t.commit();   // ConnectionLostError::outcomeUnknown(): re-read, never send it again
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    bool isCommitted() const { return m_done; }
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
 };
 
 // Is this error code one of the client library's "the connection is gone" codes?

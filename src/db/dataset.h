@@ -4,9 +4,11 @@
 // steps (after open, after insert, before post, after post, after scroll, field changed).
 //
 // Rows are read in batches as a grid scrolls; nothing loads a whole large table. Filters are
-// Criteria run on the server. Saving writes one row, identified by its key, or, for a table
-// without a key, by the old values of all its columns; a row changed or removed by someone else
-// is reported (ConflictError) and never written over.
+// Criteria run on the server. Saving writes one row, identified by its key and the old values of
+// the columns written (a delete: of all its columns), or, for a table without a key, by the old
+// values of all its columns; a row changed or removed elsewhere since it was read is reported
+// (ConflictError), re-read, and never written over. An insert whose reply was lost is looked for
+// on the server, never sent twice.
 #include "db/criteria.h"
 
 #include <QMetaType>
@@ -172,7 +174,21 @@ private:
     void updateRow();
     QVariantList keyValues(const QVector<QVariant>& row) const;
     QString keyCondition(QVariantList* params, const QVector<QVariant>& row) const;
+    QString rowCondition(QVariantList* params, const QVector<QVariant>& row, const QList<int>& compared) const;
+    QString oldValueCondition(QVariantList* params, int i, const QVariant& old, const QString& prefix = {}) const;
+    QList<int> writtenColumns() const;
+    QList<int> storedColumns() const;
+    QString lostInsertStatement(QVariantList* params, const QVariant& keyBefore) const;
+    QString insertStatement(QVariantList* params) const;
+    QString updateStatement(QVariantList* params) const;
+    QString deleteStatement(QVariantList* params, const QVector<QVariant>& row) const;
+    QString rowStatement() const; // one row of the table, by its key
     void rereadCurrent(const QVariantList& key);
+    [[noreturn]] void conflict(const QString& text);
+    void rereadAfterConflict();
+    void dropCurrentRow();
+    int autoKeyIndex() const;
+    bool findLostInsert();
     void refreshLookups(const QString& localField);
     void followMaster();
     void checkRequired() const;
@@ -210,6 +226,10 @@ private:
     QVector<QVariant> m_buffer;   // the current row while editing or inserting
     QVector<QVariant> m_old;      // its values before editing
     QSet<int> m_modified;
+    // An insert whose reply was lost: the highest key before it, until it is found or known
+    // not to have been stored. The next save looks for it before inserting again.
+    bool m_lostInsert = false;
+    QVariant m_lostInsertKeyBefore;
 };
 
 } // namespace db

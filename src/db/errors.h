@@ -45,14 +45,24 @@ private:
     int m_code;
 };
 
-// The connection to the server is gone and could not be re-established.
+// The connection to the server broke, or the server did not answer within the timeout. When the
+// statement had reached the server (a write, or a COMMIT) its outcome is unknown: the caller
+// re-reads what it wrote instead of sending it again.
 class ConnectionLostError : public ServerError {
 public:
-    using ServerError::ServerError;
+    ConnectionLostError(QString text, int code = 0, bool outcomeUnknown = false)
+        : ServerError(std::move(text), code), m_unknown(outcomeUnknown)
+    {
+    }
+    bool outcomeUnknown() const { return m_unknown; }
     const char* kind() const override { return "ConnectionLostError"; }
+
+private:
+    bool m_unknown;
 };
 
-// An update or delete found the row changed or removed by someone else.
+// An update or delete found the row changed or removed elsewhere since it was read; nothing
+// was written.
 class ConflictError : public DataLayerError {
 public:
     using DataLayerError::DataLayerError;

@@ -58,6 +58,9 @@ ConnectionSettings Settings::connection()
     c.user = user.isStored(*s) ? user.value(*s) : defaultUser.value(*s);
     c.password = password.isStored(*s) ? password.value(*s) : defaultPassword.value(*s);
     c.socket = socket.value(*s);
+    // Seconds a statement waits for a server that does not answer (reading and writing).
+    if (const int t = timeout.value(*s); t > 0)
+        c.readTimeoutSeconds = c.writeTimeoutSeconds = t;
     return c;
 }
 

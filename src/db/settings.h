@@ -27,7 +27,8 @@ public:
     // True when the connection values have been stored.
     static bool hasConnection();
     // The stored connection values over the defaults (database "teravel", host "localhost",
-    // port 3306, and the default user and password, themselves settings).
+    // port 3306, and the default user and password, themselves settings), with the statement
+    // timeout `connection/timeout` (seconds, 15 unless set).
     static ConnectionSettings connection();
     static void storeConnection(const QString& host, int port, const QString& user, const QString& password);
 
@@ -73,6 +74,9 @@ inline const Setting<QString> defaultUser{"connection/defaultUser", QStringLiter
 inline const Setting<QString> defaultPassword{"connection/defaultPassword"};
 // A Unix socket path; when set, the host and port are not used.
 inline const Setting<QString> socket{"connection/socket"};
+// Seconds a statement waits for a server that takes or answers nothing (read and write
+// timeouts of every connection of the program).
+inline const Setting<int> timeout{"connection/timeout", ConnectionSettings{}.readTimeoutSeconds};
 } // namespace connectionSetting
 
 } // namespace db

@@ -33,6 +33,7 @@ private slots:
             " tarih DATETIME, saat TIME, grup INT, not_ VARCHAR(20) NOT NULL DEFAULT 'yok') ENGINE=InnoDB"));
         c().exec(QStringLiteral("CREATE TABLE ds_anahtarsiz (ad VARCHAR(30), deger INT) ENGINE=InnoDB"));
         c().exec(QStringLiteral("CREATE TABLE ds_satir (id INT AUTO_INCREMENT PRIMARY KEY, kisi INT NOT NULL, m DOUBLE)"));
+        c().exec(QStringLiteral("CREATE TABLE ds_para (id INT AUTO_INCREMENT PRIMARY KEY, tutar DECIMAL(10,2)) ENGINE=InnoDB"));
         c().exec(QStringLiteral("INSERT INTO ds_grup VALUES (1, 'Şahıs'), (2, 'Firma')"));
     }
 
@@ -106,6 +107,10 @@ private slots:
         QTest::newRow("letters in a double") << "tutar" << "on beş";
         QTest::newRow("not a date") << "tarih" << "31.02.2026";
         QTest::newRow("not a time") << "saat" << "25:99";
+        QTest::newRow("beyond a 32-bit column") << "sayi" << "3000000000";
+        QTest::newRow("beyond every whole number") << "sayi" << "99999999999999999999";
+        QTest::newRow("not a number") << "tutar" << "nan";
+        QTest::newRow("infinite") << "tutar" << "inf";
     }
     void conversionErrors()
     {
@@ -119,10 +124,16 @@ private slots:
             ds.setText(field, text);
             QFAIL("converted");
         } catch (const db::ConversionError& e) {
-            QVERIFY2(e.text().contains(field), qPrintable(e.text()));
+            // In Turkish, naming the column and the value, before anything reaches the server.
+            QVERIFY2(e.text().contains("'" + field + "' alanı") && e.text().contains(text.left(20)), qPrintable(e.text()));
         }
+        QVERIFY(ds.value(field).isNull());
         ds.setText(QStringLiteral("tutar"), QStringLiteral("12,5")); // a Turkish decimal comma
         QCOMPARE(ds.value(QStringLiteral("tutar")).toDouble(), 12.5);
+        ds.setText(QStringLiteral("tutar"), QStringLiteral("1.234,50"));
+        QCOMPARE(ds.value(QStringLiteral("tutar")).toDouble(), 1234.5);
+        ds.setText(QStringLiteral("sayi"), QStringLiteral("-2147483648"));
+        QCOMPARE(ds.value(QStringLiteral("sayi")).toInt(), std::numeric_limits<int>::min());
         ds.cancel();
     }
 
@@ -144,21 +155,65 @@ private slots:
 
     void conflictsBetweenTwoDesks()
     {
+        // Two desks on the customer table, each through its own connection.
         db::Connection other(QStringLiteral("other-desk"));
         QVERIFY(other.open(testsupport::settings()));
+        testsupport::clearTables({QStringLiteral("cari")});
+        c().exec(QStringLiteral("INSERT INTO cari (abonead, abonesoyad, C_Grup, cariNo, telefon, tarih, Borc, Alacak)"
+                                " VALUES ('Kemal', 'Öz', 'SAHIS', 100, 4641112233, CURDATE(), 0, 0)"));
+        DataSet desk1, desk2(nullptr, &other);
+        for (DataSet* d : {&desk1, &desk2}) {
+            d->setTable(QStringLiteral("cari"));
+            d->open();
+        }
+        desk1.setValue(QStringLiteral("abonead"), QStringLiteral("Kemal Bey"));
+        desk1.post();
+        // The second desk read the row before: its change of the same column is refused, the
+        // row re-read, the first change kept.
+        desk2.setValue(QStringLiteral("abonead"), QStringLiteral("Kemal Efendi"));
+        try {
+            desk2.post();
+            QFAIL("the second desk overwrote the first desk's change");
+        } catch (const db::ConflictError& e) {
+            QVERIFY2(e.text().contains(QStringLiteral("başka bir yerde değiştirilmiş")), qPrintable(e.text()));
+        }
+        QCOMPARE(desk2.state(), DataSet::State::Browse);
+        QCOMPARE(desk2.value(QStringLiteral("abonead")).toString(), QStringLiteral("Kemal Bey"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT abonead FROM cari")).toString(), QStringLiteral("Kemal Bey"));
+        // Another column of the same row is no conflict; what desk 1 wrote stays.
+        desk1.setValue(QStringLiteral("telefon"), 4641112234LL);
+        desk1.post();
+        desk2.setValue(QStringLiteral("abonesoyad"), QStringLiteral("Özkan"));
+        desk2.post();
+        QSqlQuery q = c().exec(QStringLiteral("SELECT abonead, abonesoyad, telefon FROM cari"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Kemal Bey"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Özkan"));
+        QCOMPARE(q.value(2).toLongLong(), 4641112234LL);
+        // A delete of a row changed since it was read deletes nothing; one removed elsewhere
+        // leaves the list.
+        QVERIFY_THROWS_EXCEPTION(db::ConflictError, desk1.remove());
+        QCOMPARE(desk1.value(QStringLiteral("abonesoyad")).toString(), QStringLiteral("Özkan"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM cari")).toInt(), 1);
+        other.exec(QStringLiteral("DELETE FROM cari"));
+        desk1.setValue(QStringLiteral("abonead"), QStringLiteral("Yok"));
+        QVERIFY_THROWS_EXCEPTION(db::ConflictError, desk1.post());
+        QCOMPARE(desk1.rowCount(), 0);
 
-        // By key: the row was deleted at the other desk.
-        fillNames({QStringLiteral("Kemal")});
-        DataSet ds;
-        ds.setTable(QStringLiteral("ds_kisi"));
-        ds.open();
-        other.exec(QStringLiteral("DELETE FROM ds_kisi"));
-        ds.setValue(QStringLiteral("ad"), QStringLiteral("Kemal Bey"));
-        QVERIFY_THROWS_EXCEPTION(db::ConflictError, ds.post());
-        QCOMPARE(ds.state(), DataSet::State::Edit);
-        ds.cancel();
+        // A query data set writing back a figure the column rounds: saved again without a
+        // false conflict.
+        c().exec(QStringLiteral("INSERT INTO ds_para (tutar) VALUES (1)"));
+        DataSet q2;
+        q2.setQuery(QStringLiteral("SELECT p.id, p.tutar FROM ds_para p"));
+        q2.setUpdateTable(QStringLiteral("ds_para"), {QStringLiteral("id")}, {QStringLiteral("tutar")});
+        q2.open();
+        q2.setValue(QStringLiteral("tutar"), 10.0 / 3); // stored as 3.33
+        q2.post();
+        q2.setValue(QStringLiteral("tutar"), 4.0);
+        q2.post();
+        QCOMPARE(c().scalar(QStringLiteral("SELECT tutar FROM ds_para")).toDouble(), 4.0);
 
-        // By all old values: the row was changed at the other desk, also a NULL column.
+        // By all old values when there is no key, also a NULL column.
         c().exec(QStringLiteral("DELETE FROM ds_anahtarsiz"));
         c().exec(QStringLiteral("INSERT INTO ds_anahtarsiz VALUES ('a', NULL), ('b', 2)"));
         DataSet nokey;
@@ -172,7 +227,7 @@ private slots:
         nokey.setValue(QStringLiteral("deger"), 12);
         QVERIFY_THROWS_EXCEPTION(db::ConflictError, nokey.post());
         QCOMPARE(c().scalar(QStringLiteral("SELECT deger FROM ds_anahtarsiz WHERE ad = 'a'")).toInt(), 11);
-        nokey.cancel();
+        QCOMPARE(nokey.value(QStringLiteral("deger")).toInt(), 11); // read again
         nokey.next();
         nokey.remove();
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM ds_anahtarsiz")).toInt(), 1);
