@@ -127,10 +127,14 @@ void priceLineForStore(db::DataSet& line, double price)
     setIfDifferent(line, QStringLiteral("Tutar"), a.tutar);
 }
 
-void removeOrder(db::DataSet& header)
+void removeOrder(db::DataSet& header, db::DataSet* lines)
 {
     if (!header.isOpen() || header.isEmpty())
         return;
+    // A line still being typed is dropped, never saved: saved now it would land inside the
+    // delete and stay behind without its order.
+    if (lines && lines->hasPendingChanges())
+        lines->cancel();
     if (header.state() == db::DataSet::State::Insert) {
         header.cancel();
         return;
@@ -138,15 +142,10 @@ void removeOrder(db::DataSet& header)
     header.cancel(); // an edit in progress is dropped; the stored number counts
     const QVariant no = header.value(QStringLiteral("SiparisNo"));
     db::Connection* c = header.connection();
-    c->transaction();
-    try {
-        c->execute(QStringLiteral("DELETE FROM siparis_detay WHERE SiparisNo = ?"), {no});
-        header.remove();
-        c->commit();
-    } catch (...) {
-        c->rollback();
-        throw;
-    }
+    db::Transaction t(*c);
+    c->execute(QStringLiteral("DELETE FROM siparis_detay WHERE SiparisNo = ?"), {no});
+    header.remove();
+    t.commit();
 }
 
 void takeCustomer(db::DataSet& header, const CustomerChoice& choice)
@@ -293,6 +292,7 @@ void defineOrderList(db::DataSet& qu)
 
 db::Criteria orderListCriteria(const OrderSearch& s)
 {
+    // The order list and the order detail search the same header columns the same way.
     db::Criteria c;
     c.dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), s.from, s.to);
     if (!s.ad.isEmpty())
@@ -327,19 +327,14 @@ void defineLineQuery(db::DataSet& qu)
 
 db::Criteria lineQueryCriteria(const LineSearch& s)
 {
-    db::Criteria c;
-    if (s.tarih.isValid())
-        c.dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), s.tarih, s.tarih);
-    if (!s.ad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musAd"), s.ad);
-    if (!s.soyad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musSoyad"), s.soyad);
-    if (!s.siparisNo.trimmed().isEmpty())
-        c.equals(QStringLiteral("siparis_master.SiparisNo"), orderNumber(s.siparisNo));
-    if (s.odemesiYapilmayanlar)
-        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 0"));
-    if (s.teslimEdilmeyenler)
-        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 0"));
+    OrderSearch o;
+    o.from = o.to = s.tarih; // one whole day, or any day
+    o.ad = s.ad;
+    o.soyad = s.soyad;
+    o.siparisNo = s.siparisNo;
+    o.odemesiYapilmayanlar = s.odemesiYapilmayanlar;
+    o.teslimEdilmeyenler = s.teslimEdilmeyenler;
+    db::Criteria c = orderListCriteria(o);
     if (!s.urunAd.isEmpty())
         c.equals(QStringLiteral("urun_tanimla.Urun_Ad"), s.urunAd);
     return c;

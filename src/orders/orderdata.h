@@ -49,8 +49,9 @@ bool updateAmountsForBoy(db::DataSet& line);
 void priceLineForStore(db::DataSet& line, double netFiyat);
 
 // Deletes the current header and its lines in one transaction, so an order stored later under
-// the same number starts without lines. A header not stored yet is only dropped.
-void removeOrder(db::DataSet& header);
+// the same number starts without lines. A header not stored yet is only dropped. A pending row
+// of `lines` (the order's line table) is cancelled first.
+void removeOrder(db::DataSet& header, db::DataSet* lines = nullptr);
 
 // The customer chosen for the header: account number, name, surname and full address; the
 // telephones fill the header's telephone fields that are still empty.
@@ -119,6 +120,7 @@ struct LineSearch {
 };
 // One row per line with its header and product name (read only).
 void defineLineQuery(db::DataSet& qu);
+// The order list's conditions over the same header columns, then the product name.
 db::Criteria lineQueryCriteria(const LineSearch& s);
 
 // ---------------------------------------------------------------- discount

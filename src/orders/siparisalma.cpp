@@ -409,7 +409,7 @@ void Tfrmsiparisal::kayitSil()
         tbSiparisMaster->cancel();
         return;
     }
-    removeOrder(*tbSiparisMaster);
+    removeOrder(*tbSiparisMaster, tbSiparisDetay);
 }
 
 void Tfrmsiparisal::vazgec()

@@ -99,12 +99,8 @@ private slots:
         line(5, QStringLiteral("SILINMIS"), 5); // product gone: drops out of the receipt
         line(6, QStringLiteral("DOR-YUN-Yün Halı"), 1000);
         DataSet qu;
-        double total = 100;
         ReceiptOptions o;
         o.withHeaderNo = true;
-        o.netTutar = [&](const DataSet& d, int row) {
-            return QVariant(netTutar(total, d.valueAt(row, QStringLiteral("iskontoTutari")).toDouble()));
-        };
         defineReceipt(qu, o);
         qu.setCriteria(receiptOf(5));
         qu.open();
@@ -112,9 +108,15 @@ private slots:
         QCOMPARE(qu.value(QStringLiteral("AdSoyad")).toString(), QStringLiteral("AliKaya"));
         QCOMPARE(qu.value(QStringLiteral("Odeme_Durumu")).toString(), QStringLiteral("Odendi"));
         QCOMPARE(qu.value(QStringLiteral("TeslimDurum")).toString(), QStringLiteral("Teslim Edilmemiş"));
-        QCOMPARE(qu.value(QStringLiteral("NetTutar")).toDouble(), 90.0);
         QCOMPARE(qu.value(QStringLiteral("SiparisNo_1")).toLongLong(), 5);
         QCOMPARE(qu.value(QStringLiteral("Urun_Ad")).toString(), QStringLiteral("Yün Halı"));
+        // The head of the printed receipt: the lines' total, pieces, and the net amount after
+        // the header's discount of 10, from the lines themselves.
+        const QList<QVariantMap> orders = receiptOrders(qu);
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(orders[0].value(QStringLiteral("Toplam")).toDouble(), 100.0);
+        QCOMPARE(orders[0].value(QStringLiteral("Adet")).toInt(), 2);
+        QCOMPARE(orders[0].value(QStringLiteral("NetTutar")).toDouble(), 90.0);
     }
 
     void orderListConditionsAndWriteBack()

@@ -238,7 +238,8 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT m2 FROM siparis_detay WHERE HaliTipi = 'Mar-Hal-Overlok'")).toDouble(), 60000.0);
         QCOMPARE(sql(QStringLiteral("SELECT SUM(Tutar) FROM siparis_detay WHERE SiparisNo = 77")).toDouble(),
                  60.0 + 30000.0 + 75.0);
-        QCOMPARE(s->gridDetay->footerText(QStringLiteral("Tutar")).isEmpty(), false);
+        // The footer totals the lines of this order, as the grid shows them.
+        QCOMPARE(s->gridDetay->footerText(QStringLiteral("Tutar")), QStringLiteral("30135.00"));
         // The product list now offers priced products only.
         QVERIFY(!s->quUrun->locate(QStringLiteral("Urun_Kod"), QStringLiteral("Mar-Hal-Eski")));
 
@@ -283,6 +284,25 @@ private slots:
                                     " WHERE SiparisNo = 77")).toString(),
                  QStringLiteral("1127121.5"));
         msgs.answerYes();
+        QVERIFY(s->close());
+    }
+
+    void deletingAnOrderDropsTheLineBeingTyped()
+    {
+        testsupport::clearTables({QStringLiteral("siparis_master"), QStringLiteral("siparis_detay")});
+        c().exec(QStringLiteral("INSERT INTO siparis_master (SiparisNo, OdemeDurumu, Odenen_Tutar, Toplam_Tutar, TeslimDurumu)"
+                                " VALUES (88, 0, 0, 0, 0)"));
+        c().exec(QStringLiteral("INSERT INTO siparis_detay (SiparisNo, HaliTipi, m2, Birim_Fiyat, Tutar)"
+                                " VALUES (88, 'Mar-Hal-Yün ', 1, 10, 10)"));
+        auto* s = openOrderEntry();
+        QVERIFY(s->tbSiparisMaster->locate(QStringLiteral("SiparisNo"), 88));
+        QCOMPARE(s->tbSiparisDetay->rowCount(), 1);
+        key(s->gridDetay, Qt::Key_F4);
+        s->tbSiparisDetay->setValue(QStringLiteral("En"), 200.0); // a line half typed
+        msgs.answerYes();
+        s->btnKayitSil->click();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM siparis_master")).toInt(), 0);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM siparis_detay")).toInt(), 0); // none left behind
         QVERIFY(s->close());
     }
 
