@@ -143,6 +143,8 @@ void TfrmcagriSorgulama::raporAl()
 {
     if (!qucagriSorgulama->isOpen())
         qucagriSorgulama->open();
+    if (!readForReport({qucagriSorgulama}))
+        return;
     reports::Report r(QString::fromLatin1(kRaporSablonu));
     r.add(QString::fromLatin1(kRaporVeri), *qucagriSorgulama,
           {QStringLiteral("AboneNo"), QStringLiteral("abonead"), QStringLiteral("abonesoyad"), QStringLiteral("Tarih"),

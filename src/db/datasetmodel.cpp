@@ -1,11 +1,24 @@
 #include "db/datasetmodel.h"
 
+#include <QtDebug>
+
 namespace db {
+
+void DataSetModel::report(const std::exception& e) const
+{
+    if (m_report)
+        m_report(e);
+    else
+        qWarning("data set model: %s", e.what());
+}
 
 DataSetModel::DataSetModel(DataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
 {
     connect(ds, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
-    connect(ds, &DataSet::reset, this, [this] { endResetModel(); });
+    connect(ds, &DataSet::reset, this, [this] {
+        m_fetchFailed = false;
+        endResetModel();
+    });
     connect(ds, &DataSet::aboutToInsertRows, this, [this](int f, int l) { beginInsertRows({}, f, l); });
     connect(ds, &DataSet::rowsInserted, this, [this] { endInsertRows(); });
     connect(ds, &DataSet::aboutToRemoveRow, this, [this](int r) { beginRemoveRows({}, r, r); });
@@ -45,6 +58,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.column() >= m_columns.size() || !m_ds->hasField(m_columns[index.column()].field))
         return {};
+    try {
+        return value(index, role);
+    } catch (const std::exception& e) {
+        // Painting asks again and again: a value that cannot be shown is left empty and logged.
+        qWarning("data set model: %s", e.what());
+        return {};
+    }
+}
+
+QVariant DataSetModel::value(const QModelIndex& index, int role) const
+{
     const Column& c = m_columns[index.column()];
     const QVariant v = m_ds->valueAt(index.row(), c.field);
     switch (role) {
@@ -78,16 +102,21 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || index.column() >= m_columns.size())
         return false;
     const Column& c = m_columns[index.column()];
-    if (!m_ds->moveTo(index.row()))
-        return false;
-    if (role == Qt::CheckStateRole && c.checkBox) {
-        m_ds->setValue(c.field, Qt::CheckState(value.toInt()) == Qt::Checked ? 1 : 0);
+    try {
+        if (!m_ds->moveTo(index.row()))
+            return false;
+        if (role == Qt::CheckStateRole && c.checkBox) {
+            m_ds->setValue(c.field, Qt::CheckState(value.toInt()) == Qt::Checked ? 1 : 0);
+            return true;
+        }
+        if (role != Qt::EditRole)
+            return false;
+        m_ds->setValue(c.field, value);
         return true;
-    }
-    if (role != Qt::EditRole)
+    } catch (const std::exception& e) {
+        report(e);
         return false;
-    m_ds->setValue(c.field, value);
-    return true;
+    }
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -115,12 +144,22 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool DataSetModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_ds->canFetchMore(); }
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_fetchFailed && m_ds->canFetchMore();
+}
 
 void DataSetModel::fetchMore(const QModelIndex& parent)
 {
-    if (!parent.isValid())
+    if (parent.isValid())
+        return;
+    try {
         m_ds->fetchMore();
+    } catch (const std::exception& e) {
+        // Not asked again until the rows are read anew: the view would ask at every scroll.
+        m_fetchFailed = true;
+        report(e);
+    }
 }
 
 } // namespace db

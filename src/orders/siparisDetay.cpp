@@ -174,6 +174,8 @@ void TfrmsiparisDetay::sorguOlustur()
 
 void TfrmsiparisDetay::yazdir()
 {
+    if (!readForReport({quDetay}))
+        return;
     reports::Report r(QString::fromLatin1(kFisSablonu));
     addListHeading(r, *quDetay->connection(), QStringLiteral("Sipariş Detay"), describe(arama()));
     if (quDetay->isOpen()) {

@@ -257,6 +257,10 @@ void TfrmsiparisSorgulama::secilenleriListele()
     db::Criteria selected = m_criteria;
     selected.raw(QStringLiteral("siparis_master.ciktiAlma = 1"));
     listeyiAc(selected);
+    if (!readForReport({quSiparisSorgu})) {
+        listeyiAc(m_criteria);
+        return;
+    }
     reports::Report r(QString::fromLatin1(kSecilenlerSablonu));
     addListHeading(r, *quSiparisSorgu->connection(), QStringLiteral("Seçilen Siparişler"), describe(arama()));
     r.add(kListDataSet, *quSiparisSorgu);
@@ -267,6 +271,8 @@ void TfrmsiparisSorgulama::secilenleriListele()
 void TfrmsiparisSorgulama::raporAlma()
 {
     listeyiAc(m_criteria);
+    if (!readForReport({quSiparisSorgu}))
+        return;
     reports::Report r(QString::fromLatin1(kListeSablonu));
     addListHeading(r, *quSiparisSorgu->connection(), QStringLiteral("Sipariş Listesi"), describe(arama()));
     r.add(kListDataSet, *quSiparisSorgu);

@@ -20,10 +20,12 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
+        // The last resort: screens, grids and bound editors catch their errors themselves, so an
+        // error here went through Qt's own frames. It is logged, and still shown.
+        std::fprintf(stderr, "Error reached the event loop (%s): %s\n",
+                     receiver ? receiver->metaObject()->className() : "-", e.what());
         if (m_handler)
             m_handler->handle(e);
-        else
-            std::fprintf(stderr, "Unhandled error: %s\n", e.what());
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "screen/errorhandler.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "db/errors.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -136,9 +137,35 @@ void Binder::bind(QLineEdit* edit, db::DataSet* ds, const QString& field)
 
 void Binder::bindPhone(QLineEdit* edit, db::DataSet* ds, const QString& field)
 {
-    edit->setInputMask(QStringLiteral("000 0000000;_"));
+    // No input mask: a mask of ten places cuts "05321112233" to a wrong number without a word.
+    // Digits and the usual separators are taken; the number is checked when written.
+    edit->setMaxLength(20);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +()./-]*")), edit));
     bind(edit, ds, field);
     m_bindings.back()->kind = Phone;
+}
+
+std::optional<QString> Binder::phoneDigits(const QString& typed)
+{
+    QString d;
+    for (const QChar c : typed) {
+        if (c.isDigit())
+            d += c;
+        else if (c == QLatin1Char('+') && d.isEmpty())
+            d += c;
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('.') && c != QLatin1Char('(')
+                 && c != QLatin1Char(')') && c != QLatin1Char('/'))
+            return std::nullopt;
+    }
+    if (d.startsWith(QLatin1String("+90")))
+        d.remove(0, 3);
+    else if (d.startsWith(QLatin1String("0090")))
+        d.remove(0, 4);
+    else if (d.startsWith(QLatin1Char('0')) && d.size() == 11)
+        d.remove(0, 1);
+    if (d.size() != 10 || d.front() == QLatin1Char('0'))
+        return std::nullopt;
+    return d;
 }
 
 void Binder::bind(QPlainTextEdit* edit, db::DataSet* ds, const QString& field)
@@ -294,9 +321,12 @@ void Binder::show(Binding& b, bool force)
         if (!e)
             break;
         QString text = has ? b.ds->text(b.field) : QString();
-        if (b.kind == Phone)
+        if (b.kind == Phone) {
             text = digitsOf(text);
-        const QString now = b.kind == Phone ? digitsOf(e->text()) : e->text();
+            if (text.size() == 10)
+                text.insert(3, QLatin1Char(' '));
+        }
+        const QString now = e->text();
         if (now != text)
             e->setText(text);
         break;
@@ -398,7 +428,15 @@ void Binder::flushOne(Binding& b)
     auto* e = qobject_cast<QLineEdit*>(b.widget.data());
     if (!b.dirty || !e)
         return;
-    const QString text = b.kind == Phone ? digitsOf(e->text()) : e->text();
+    QString text = e->text();
+    if (b.kind == Phone && !text.trimmed().isEmpty()) {
+        const auto digits = phoneDigits(text);
+        if (!digits)
+            throw db::ConversionError(QStringLiteral("'%1' değeri '%2' alanı için geçerli bir telefon numarası değil; "
+                                                     "alan koduyla birlikte 10 hane yazın (örneğin 0532 111 22 33).")
+                                          .arg(text.trimmed().left(30), b.field));
+        text = *digits;
+    }
     b.ds->setText(b.field, text); // a ConversionError leaves the text dirty, for correction
     b.dirty = false;
 }

@@ -9,7 +9,7 @@
 //   bind(edAd, tbCari, "Ad");                         // QLineEdit, QPlainTextEdit, QLabel, DateEdit
 //   bind(cbAktif, tbCari, "Aktif");                   // QCheckBox storing 1 and 0
 //   bind(cbTur, tbCari, "Tur", "E", "H");             // QCheckBox storing other codes
-//   binder().bindPhone(edTelefon, tbCari, "Telefon"); // "### #######", stores the digits
+//   binder().bindPhone(edTelefon, tbCari, "Telefon"); // "0532 111 22 33" stores 5321112233
 //   binder().bindQuery(comboIl, tbCari, "Il", "SELECT Plaka, Sehir FROM sehir ORDER BY Sehir");
 //   binder().bindItems(comboTur, tbHareket, "islemturu", {{"Borç", 0}, {"Alacak", 1}});
 //   binder().bindCodes({rbNakit, rbKart}, tbKasa, "OdemeTuru", {0, 1});
@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -54,8 +55,12 @@ public:
     void bind(QLabel* label, db::DataSet* ds, const QString& field);
     void bind(QCheckBox* box, db::DataSet* ds, const QString& field, const QVariant& checked = 1,
               const QVariant& unchecked = 0);
-    // The masked telephone entry "### #######"; the field holds the digits.
+    // A telephone entry: shown "### #######"; typed with or without the leading 0 (or +90) and
+    // separators; the field holds the ten digits. A text that cannot be a telephone number is a
+    // ConversionError, never shortened.
     void bindPhone(QLineEdit* edit, db::DataSet* ds, const QString& field);
+    // The ten national digits of a typed telephone number, nothing when it cannot be one.
+    static std::optional<QString> phoneDigits(const QString& typed);
     // A list that shows names and stores keys. bindQuery reads its items (key, name: the first
     // two columns) when the data set opens; bindItems has fixed items.
     void bindQuery(QComboBox* combo, db::DataSet* ds, const QString& field, const QString& sql,

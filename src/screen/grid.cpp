@@ -1,6 +1,9 @@
 #include "screen/grid.h"
 
+#include "screen/application.h"
+#include "screen/errorhandler.h"
 #include "screen/gridfooter.h"
+#include "screen/screen.h"
 #include "db/dataset.h"
 
 #include <QApplication>
@@ -134,6 +137,7 @@ void Grid::setDataSet(db::DataSet* ds)
     connect(ds, &db::DataSet::rowsInserted, this, end);
     connect(ds, &db::DataSet::rowRemoved, this, end);
     m_model->setColumns(m_columns);
+    m_model->setErrorReporter([this](const std::exception& e) { reportError(e); });
     setModel(m_model);
     delete old;
     for (auto it = m_widths.begin(); it != m_widths.end(); ++it)
@@ -146,10 +150,10 @@ void Grid::setDataSet(db::DataSet* ds)
                     return;
                 try {
                     m_ds->moveTo(current.row());
-                } catch (...) {
+                } catch (const std::exception& e) {
                     // The pending row could not be saved: the grid stays on the data set's row.
                     followDataSet(m_ds->currentRow());
-                    throw;
+                    reportError(e);
                 }
             });
     connect(ds, &db::DataSet::currentChanged, this, &Grid::followDataSet);
@@ -197,6 +201,21 @@ int Grid::columnOfField(const QString& field) const
         if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void Grid::reportError(const std::exception& e)
+{
+    // The screen's handler (its error mapping), else the application's; never through Qt's frames.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* s = qobject_cast<Screen*>(w)) {
+            s->errors().handle(e, this);
+            return;
+        }
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()); app && app->errorHandler()) {
+        app->errorHandler()->handle(e, this);
+        return;
+    }
+    qWarning("grid: %s", e.what());
 }
 
 void Grid::followDataSet(int row)

@@ -55,6 +55,9 @@ public:
     void refreshFooter();
     // Writes an open cell editor's text into the data set (before a key saves the row).
     void commitEdit();
+    // Shows an error of the grid's own work (a cell that does not convert, a row that cannot be
+    // saved or read) through the screen's error handler, else the application's.
+    void reportError(const std::exception& e);
 
     // Whether typing on a cell starts editing it (the default). Without it, editing starts with
     // F2, a double-click or Enter, and typing jumps to the next row whose cell in the current

@@ -1,8 +1,11 @@
 #pragma once
 // The error message mapping MyException: chooses a plain message by the exact kind of an error.
-//   ConversionError           -> "Donuşturme Hatası"
+//   ConversionError           -> "Donuşturme Hatası", and on the next line the error's text
+//                                (which names the field and the value)
 //   DataLayerError (exactly)  -> "Database Hatası"
 //   Refusal                   -> its own text
+//   ConflictError, ConnectionLostError -> the error's own text (changed elsewhere; not stored
+//                                or not known to be stored)
 //   anything else             -> the mapping's general text
 // Screens that use it declare it (Screen::useErrorMapping); it is installed when they are shown.
 #include "db/errors.h"

@@ -6,15 +6,19 @@
 #include "screen/registry.h"
 #include "db/criteria.h"
 #include "db/dataset.h"
+#include "db/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <limits>
 
 namespace screen {
 
@@ -49,6 +53,45 @@ bool Screen::run(const std::function<void()>& f) { return errors().guard(f, this
 void Screen::showReport(const reports::Report& report, ReportOutput::Action action)
 {
     run([&] { registry().reports().run(report, action, this); });
+}
+
+bool Screen::readForReport(const QList<db::DataSet*>& dataSets)
+{
+    qlonglong total = 0;
+    bool more = false;
+    for (db::DataSet* ds : dataSets) {
+        if (!ds->isOpen())
+            continue;
+        if (ds->canFetchMore()) {
+            total += ds->serverCount();
+            more = true;
+        } else {
+            total += ds->rowCount();
+        }
+    }
+    if (!more)
+        return true;
+    const qlonglong limit = db::Settings::value(QStringLiteral("reports/maxRows"), 20000).toLongLong();
+    if (total > limit
+        && !messages().confirm(QStringLiteral("Rapor %1 satır içeriyor; hazırlanması uzun sürebilir. Devam edilsin mi?")
+                                   .arg(QLocale().toString(total)),
+                               QStringLiteral("Büyük Rapor"), this))
+        return false;
+    QProgressDialog progress(QStringLiteral("Rapor hazırlanıyor..."), QStringLiteral("Vazgeç"), 0,
+                             int(std::min<qlonglong>(total, std::numeric_limits<int>::max())), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    qlonglong before = 0;
+    for (db::DataSet* ds : dataSets) {
+        while (ds->isOpen() && ds->canFetchMore()) {
+            ds->fetchMore();
+            progress.setValue(int(std::min<qlonglong>(before + ds->rowCount(), progress.maximum())));
+            if (progress.wasCanceled())
+                return false;
+        }
+        before += ds->isOpen() ? ds->rowCount() : 0;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- showing and closing

@@ -70,6 +70,10 @@ public:
 
     // Shows a report in the preview (or prints it at once) through the registry's report output.
     void showReport(const reports::Report& report, ReportOutput::Action action = ReportOutput::Action::Preview);
+    // Reads every row the data sets hold before a report prints them. Over more rows than the
+    // setting reports/maxRows (20,000 unless set) it asks first ("Büyük Rapor") and shows its
+    // progress while reading; false when the operator said No or stopped it.
+    bool readForReport(const QList<db::DataSet*>& dataSets);
 
     // Sizes a window for its content (at least its layout's size hint, at most the desktop) and
     // centres it over `over` (the desktop when null), wholly inside the desktop. Every screen is

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -214,6 +215,13 @@ void Tfrmabonesorgulama::mesajGonder()
     if (!sms)
         return;
     // Every customer found, not only the rows read so far; those without a mobile number are skipped.
+    // A large selection says first how many numbers it will add.
+    const qlonglong count = mobileNumberCount(*quSorgu->connection(), m_criteria);
+    if (count > kMobileNumbersAskAbove
+        && !messages().confirm(QStringLiteral("Mesaj listesine %1 numara eklenecek. Devam edilsin mi?")
+                                   .arg(QLocale().toString(count)),
+                               QStringLiteral("Mesaj Gönderme"), this))
+        return;
     const auto numbers = mobileNumbers(*quSorgu->connection(), m_criteria);
     sms->openWithNumbers(numbers);
 }

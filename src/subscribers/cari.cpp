@@ -50,7 +50,29 @@ Tfrmcari::Tfrmcari(screen::Registry& registry, QWidget* parent) : Screen(registr
                             d.value(QStringLiteral("gsm"))});
     };
 
-    bind(edCariNo, tbCari, QStringLiteral("cariNo"));
+    // "Abone No :" shows the current customer's account number. While a new customer is entered,
+    // what is typed there is its account number; otherwise it is a search (Enter narrows the
+    // list) and never written into the customer shown: movements and cheques refer to a
+    // customer by this number.
+    auto showNo = [this] {
+        if (!m_noTyped)
+            edCariNo->setText(tbCari->isOpen() && tbCari->currentRow() >= 0 ? tbCari->text(QStringLiteral("cariNo"))
+                                                                         : QString());
+    };
+    auto rowMoved = [this, showNo] {
+        m_noTyped = false;
+        showNo();
+    };
+    connect(tbCari, &db::DataSet::reset, this, rowMoved);
+    connect(tbCari, &db::DataSet::currentChanged, this, rowMoved);
+    connect(tbCari, &db::DataSet::stateChanged, this, rowMoved);
+    connect(tbCari, &db::DataSet::rowChanged, this, showNo);
+    connect(edCariNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (tbCari->state() == db::DataSet::State::Insert)
+            run([this, text] { tbCari->setText(QStringLiteral("cariNo"), text); });
+        else
+            m_noTyped = true;
+    });
     bind(edAd, tbCari, QStringLiteral("abonead"));
     bind(edSoyad, tbCari, QStringLiteral("abonesoyad"));
     binder().bindPhone(edTelefon, tbCari, QStringLiteral("telefon"));
@@ -229,7 +251,9 @@ void Tfrmcari::numaraFiltresi()
     // While a new customer is being entered the number is its account number, nothing more.
     if (tbCari->state() == db::DataSet::State::Insert)
         return;
-    if (const auto no = numberField(edCariNo->text(), QString()))
+    const QString typed = edCariNo->text();
+    m_noTyped = false;
+    if (const auto no = numberField(typed, QString()))
         tbCari->filter(cariNumberFilter(*no));
 }
 

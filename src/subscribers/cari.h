@@ -58,6 +58,7 @@ private:
     QPushButton *spSkinButtonAboneArama, *spSkinButtonKapat;
     screen::Navigator* navCari;
     screen::Grid* viewCari;
+    bool m_noTyped = false; // "Abone No :" holds a search typed over an existing customer's number
 };
 
 } // namespace subscribers

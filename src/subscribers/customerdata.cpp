@@ -220,6 +220,14 @@ QList<qlonglong> mobileNumbers(db::Connection& connection, const db::Criteria& c
     return out;
 }
 
+qlonglong mobileNumberCount(db::Connection& connection, const db::Criteria& criteria)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*)") + QLatin1String(kSubscriberFrom) + QStringLiteral(" WHERE c.gsm > 0");
+    if (!criteria.isEmpty())
+        sql += QStringLiteral(" AND ") + criteria.where();
+    return connection.scalar(sql, criteria.params()).toLongLong();
+}
+
 static QStringList names(db::Connection& connection, const QString& sql)
 {
     QSqlQuery q = connection.exec(sql);

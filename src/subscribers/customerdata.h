@@ -84,6 +84,10 @@ db::Criteria subscriberSearchCriteria(const SubscriberSearch& search, db::Connec
 QString tamAdresOf(const db::DataSet& query, int row);
 // The mobile numbers (above 0) of every customer the criteria select, in the order listed.
 QList<qlonglong> mobileNumbers(db::Connection& connection, const db::Criteria& criteria);
+// How many numbers mobileNumbers would give, counted on the server.
+qlonglong mobileNumberCount(db::Connection& connection, const db::Criteria& criteria);
+// Above this many numbers "Mesaj Gönderme" says how many it will add and asks first.
+inline constexpr qlonglong kMobileNumbersAskAbove = 100;
 // The distinct district and neighbourhood names offered by the search fields.
 QStringList districtNames(db::Connection& connection);
 QStringList neighbourhoodNames(db::Connection& connection);

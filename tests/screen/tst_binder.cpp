@@ -196,6 +196,54 @@ private slots:
         QCOMPARE(q.value(7).toString(), QString("N"));
     }
 
+    void telephoneTypedTheUsualWays_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored"); // an invalid value: refused, the old number kept
+        QTest::newRow("leading 0") << "05321112233" << QVariant(5321112233LL);
+        QTest::newRow("leading 0, spaced") << "0532 111 22 33" << QVariant(5321112233LL);
+        QTest::newRow("country code") << "+90 532 111 22 33" << QVariant(5321112233LL);
+        QTest::newRow("ten digits") << "532 1112233" << QVariant(5321112233LL);
+        QTest::newRow("emptied") << "" << QVariant(QMetaType(QMetaType::LongLong));
+        QTest::newRow("one digit short") << "0532111223" << QVariant();
+        QTest::newRow("one digit too many") << "53211122334" << QVariant();
+        QTest::newRow("too short") << "123" << QVariant();
+    }
+    void telephoneTypedTheUsualWays()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        Form f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        db::DataSet ds;
+        ds.setTable("bn_kisi");
+        screen::Binder b(nullptr, &reg->errors());
+        b.bindPhone(f.edTel, &ds, "tel");
+        ds.open();
+        f.edTel->setFocus();
+        f.edTel->selectAll();
+        QTest::keyClick(f.edTel, Qt::Key_Delete);
+        QTest::keyClicks(f.edTel, typed);
+        QCOMPARE(f.edTel->text(), typed); // nothing cut while typing
+        f.edAd->setFocus();
+        if (stored.isValid()) {
+            ds.post();
+            QCOMPARE(msgs.count(), 0);
+            QCOMPARE(c().scalar("SELECT tel FROM bn_kisi WHERE ad = 'Şule'"), stored);
+            return;
+        }
+        // Refused with a message naming the field, never shortened; the row stays pending.
+        QCOMPARE(msgs.count(), 1);
+        QVERIFY2(msgs.last().contains("'tel'"), qPrintable(msgs.last()));
+        QCOMPARE(f.edTel->text(), typed);
+        QVERIFY_THROWS_EXCEPTION(db::ConversionError, ds.post());
+        QCOMPARE(ds.state(), db::DataSet::State::Edit);
+        ds.cancel();
+        QCOMPARE(c().scalar("SELECT tel FROM bn_kisi WHERE ad = 'Şule'").toLongLong(), 2121234567LL);
+    }
+
     void navigator()
     {
         db::DataSet ds;

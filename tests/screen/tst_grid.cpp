@@ -2,8 +2,12 @@
 // the same conditions (refreshed on refresh, post and delete; over a grouped query too, all
 // figures in one statement), check-box columns storing 1 and
 // 0, read-only columns, the current row following the data set both ways, and rows read in
-// batches as the grid scrolls.
+// batches as the grid scrolls; an error in a cell is reported and the grid keeps taking what is
+// typed.
+#include "screen/errorhandler.h"
 #include "screen/grid.h"
+#include "screen/registry.h"
+#include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "screentest.h"
 #include "testdb.h"
@@ -244,6 +248,46 @@ private slots:
         QVERIFY(g.model()->setData(g.model()->index(0, 1), QString("25,50")));
         ds.post();
         QCOMPARE(c().scalar("SELECT tutar FROM gr_satir").toDouble(), 25.5);
+
+    void cellErrorLeavesTheGridUsable()
+    {
+        screen::ScriptedMessages msgs;
+        screen::Registry reg(msgs);
+        auto* app = static_cast<screen::Application*>(qApp);
+        app->setErrorHandler(&reg.errors());
+        db::DataSet ds;
+        ds.setTable("gr_satir");
+        ds.open();
+        screen::Grid g;
+        g.setDataSet(&ds);
+        g.addColumn("ad", "Adı").addColumn("adet", "Adet");
+        g.show();
+        g.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        auto typeInto = [&](const QString& field, const char* text) {
+            const QModelIndex at = g.model()->index(ds.currentRow(), g.columnOfField(field));
+            g.setCurrentIndex(at);
+            g.edit(at);
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents(); // the editor commits on a queued call
+        };
+
+        ds.append();
+        typeInto("adet", "on iki"); // letters in a whole number: reported, naming the field
+        QCOMPARE(msgs.count(), 1);
+        QVERIFY2(msgs.last().contains("'adet'"), qPrintable(msgs.last()));
+        QCOMPARE(ds.state(), db::DataSet::State::Insert);
+        typeInto("adet", "12"); // the same cell takes a number afterwards
+        QCOMPARE(ds.value("adet").toInt(), 12);
+        ds.cancel();
+        ds.append(); // and a new line after cancelling keeps what is typed
+        typeInto("ad", "Ali");
+        typeInto("adet", "3");
+        ds.post();
+        QCOMPARE(msgs.count(), 1);
+        QCOMPARE(c().scalar("SELECT CONCAT(ad, adet) FROM gr_satir").toString(), QString("Ali3"));
+        app->setErrorHandler(nullptr);
     }
 };
 

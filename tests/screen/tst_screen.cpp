@@ -9,6 +9,7 @@
 #include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "db/errors.h"
+#include "db/settings.h"
 #include "screentest.h"
 #include "testdb.h"
 
@@ -287,6 +288,26 @@ private slots:
         QCOMPARE(testsupport::database().scalar("SELECT ad FROM sc_kisi").toString(), QString("Ali"));
     }
 
+    void largeReportAsksFirst()
+    {
+        testsupport::isolateSettings();
+        db::Settings::setValue("reports/maxRows", 3);
+        for (int i = 0; i < 5; ++i)
+            testsupport::database().exec("INSERT INTO sc_kisi (ad) VALUES ('Rapor')");
+        auto s = shownScreen();
+        s->tbKisi->close();
+        s->tbKisi->setFetchBatch(2);
+        s->tbKisi->open();
+        msgs.answerNo();
+        QVERIFY(!s->readForReport({s->tbKisi}));
+        QCOMPARE(msgs.last(), QString("Rapor 5 satır içeriyor; hazırlanması uzun sürebilir. Devam edilsin mi?"));
+        QCOMPARE(s->tbKisi->rowCount(), 2); // nothing more read
+        msgs.answerYes();
+        QVERIFY(s->readForReport({s->tbKisi}));
+        QCOMPARE(s->tbKisi->rowCount(), 5);
+        db::Settings::setValue("reports/maxRows", 20000);
+    }
+
     void mappingTexts_data()
     {
         QTest::addColumn<int>("error");
@@ -294,10 +315,13 @@ private slots:
         QTest::addColumn<QString>("stock");
         const QString general = screen::MyException::generalTextStandard();
         const QString stock = "Bir Hata Oluştu.Hatanın Sebebi Stokta olandan fazla çıkmaya çalışıyor olmanız olabilir";
-        QTest::newRow("conversion") << 0 << "Donuşturme Hatası" << "Donuşturme Hatası";
+        // A conversion error names its field; a conflict or a lost connection says what became
+        // of the change, whichever general text is in force.
+        QTest::newRow("conversion") << 0 << "Donuşturme Hatası\nx" << "Donuşturme Hatası\nx";
         QTest::newRow("data layer") << 1 << "Database Hatası" << "Database Hatası";
         QTest::newRow("server (derived)") << 2 << general << stock;
-        QTest::newRow("conflict (derived)") << 3 << general << stock;
+        QTest::newRow("conflict") << 3 << "x" << "x";
+        QTest::newRow("connection lost") << 5 << "x" << "x";
         QTest::newRow("other") << 4 << general << stock;
     }
     void mappingTexts()
@@ -311,6 +335,7 @@ private slots:
         case 1: e = std::make_unique<db::DataLayerError>("x"); break;
         case 2: e = std::make_unique<db::ServerError>("x", 1062); break;
         case 3: e = std::make_unique<db::ConflictError>("x"); break;
+        case 5: e = std::make_unique<db::ConnectionLostError>("x", 2013, true); break;
         default: e = std::make_unique<std::runtime_error>("x"); break;
         }
         QCOMPARE(screen::MyException::standard().message(*e), standard);
@@ -350,7 +375,8 @@ private slots:
         }
         QVERIFY(!reg->errors().isDefault());
         typeLetters();
-        QCOMPARE(msgs.texts(), QStringList{"Donuşturme Hatası"});
+        QCOMPARE(msgs.count(), 1);
+        QVERIFY2(msgs.last().startsWith("Donuşturme Hatası\n") && msgs.last().contains("'yas'"), qPrintable(msgs.last()));
         QVERIFY(msgs.lastShown().plain);
         s->edTel->setText("12");
         QTest::keyClick(s->edTel, Qt::Key_F3);

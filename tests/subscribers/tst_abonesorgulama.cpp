@@ -182,6 +182,20 @@ private slots:
         q->findChild<QPushButton*>("btnMesaj")->click();
         QCOMPARE(msgs.last(), QString("Gönderilecek Numara Yok"));
         QCOMPARE(reg->current<SmsScreenDouble>(), sms);
+
+        // A large selection says how many numbers it will add, and asks first.
+        c().exec("INSERT INTO cari (abonead, abonesoyad, C_Grup, gsm, tarih)"
+                 " SELECT CONCAT('Toplu', seq), 'X', 'SAHIS', 5400000000 + seq, CURDATE() FROM seq_1_to_101");
+        q->findChild<QLineEdit*>("edAd")->setText("Toplu");
+        msgs.answerNo();
+        q->findChild<QPushButton*>("btnMesaj")->click();
+        QCOMPARE(msgs.last(), QString("Mesaj listesine 101 numara eklenecek. Devam edilsin mi?"));
+        QCOMPARE(reg->current<SmsScreenDouble>(), sms); // nothing opened
+        msgs.answerYes();
+        q->findChild<QPushButton*>("btnMesaj")->click();
+        QCOMPARE(reg->current<SmsScreenDouble>()->numbers.size(), 101);
+        reg->current<SmsScreenDouble>()->close();
+        c().exec("DELETE FROM cari WHERE abonead LIKE 'Toplu%'");
         q->close();
     }
 };

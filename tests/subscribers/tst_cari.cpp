@@ -160,6 +160,35 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(s.get(), "edAd"));
     }
 
+    void numberSearchNeverWritesIntoTheCustomerShown()
+    {
+        testsupport::clearTables({"cari"});
+        c().exec("INSERT INTO cari (abonead, abonesoyad, C_Grup, cariNo, tarih) VALUES"
+                 " ('Ali', 'Can', 'SAHIS', 101, CURDATE()), ('Veli', 'Kaya', 'SAHIS', 103, CURDATE())");
+        auto s = shownCard();
+        QVERIFY(s->cari()->locate("cariNo", 103));
+        auto* no = child<QLineEdit>(s.get(), "edCariNo");
+        QCOMPARE(no->text(), QString("103"));
+        no->setFocus();
+        no->selectAll();
+        QTest::keyClicks(no, "101");
+        QTest::keyClick(no, Qt::Key_Return);
+        QCOMPARE(names(s->cari()), QStringList{"Ali"}); // the search only narrows the list
+        QCOMPARE(s->cari()->state(), db::DataSet::State::Browse);
+        QCOMPARE(c().scalar("SELECT cariNo FROM cari WHERE abonead = 'Veli'").toLongLong(), 103);
+        QCOMPARE(c().scalar("SELECT COUNT(*) FROM cari WHERE cariNo = 101").toInt(), 1);
+
+        // For a new customer the number typed there is its account number.
+        QTest::keyClick(s.get(), Qt::Key_F2);
+        QCOMPARE(no->text(), QString());
+        no->setFocus();
+        QTest::keyClicks(no, "205");
+        type(child<QLineEdit>(s.get(), "edAd"), "Cem");
+        type(child<QLineEdit>(s.get(), "edSoyad"), "Er");
+        QTest::keyClick(s.get(), Qt::Key_F3);
+        QCOMPARE(c().scalar("SELECT cariNo FROM cari WHERE abonead = 'Cem'").toLongLong(), 205);
+    }
+
     void customerFromACall()
     {
         c().exec("INSERT INTO calling (Tarih, Islem, Aciklama, CallerID, AboneNo)"
@@ -212,7 +241,8 @@ private slots:
         kat->setFocus();
         QTest::keyClicks(kat, "iki");
         QTest::keyClick(kat, Qt::Key_Return);
-        QCOMPARE(msgs.last(), QString("Donuşturme Hatası"));
+        // The card's text for a conversion error, and which field it was.
+        QVERIFY2(msgs.last().startsWith("Donuşturme Hatası\n") && msgs.last().contains("'kat'"), qPrintable(msgs.last()));
         kat->clear();
         QTest::keyClick(kat, Qt::Key_Return);
 
