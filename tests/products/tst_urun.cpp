@@ -246,7 +246,8 @@ private slots:
         QTest::keyClicks(edNet, "abc");
         msgs.clear();
         press(s.get(), "navUrun", screen::Navigator::Post);
-        QCOMPARE(msgs.texts(), QStringList{"Donuşturme Hatası"});
+        QCOMPARE(msgs.count(), 1); // the mapping's text, then which field
+        QVERIFY2(msgs.last().startsWith("Donuşturme Hatası\n") && msgs.last().contains("'Net_Fiyat'"), qPrintable(msgs.last()));
         QCOMPARE(s->urunTablosu()->state(), State::Insert);
     }
 
