@@ -6,7 +6,7 @@
 #include "screen/registry.h"
 #include "db/criteria.h"
 #include "db/dataset.h"
-#include "db/settings.h"
+#include "screen/screensettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,8 +71,7 @@ bool Screen::readForReport(const QList<db::DataSet*>& dataSets)
     }
     if (!more)
         return true;
-    const qlonglong limit = db::Settings::value(QStringLiteral("reports/maxRows"), 20000).toLongLong();
-    if (total > limit
+    if (total > reportRowLimit.value()
         && !messages().confirm(QStringLiteral("Rapor %1 satır içeriyor; hazırlanması uzun sürebilir. Devam edilsin mi?")
                                    .arg(QLocale().toString(total)),
                                QStringLiteral("Büyük Rapor"), this))

@@ -9,7 +9,7 @@
 #include "screen/scriptedmessages.h"
 #include "db/dataset.h"
 #include "db/errors.h"
-#include "db/settings.h"
+#include "screen/screensettings.h"
 #include "screentest.h"
 #include "testdb.h"
 
@@ -291,7 +291,7 @@ private slots:
     void largeReportAsksFirst()
     {
         testsupport::isolateSettings();
-        db::Settings::setValue("reports/maxRows", 3);
+        screen::reportRowLimit.store(3);
         for (int i = 0; i < 5; ++i)
             testsupport::database().exec("INSERT INTO sc_kisi (ad) VALUES ('Rapor')");
         auto s = shownScreen();
@@ -305,7 +305,7 @@ private slots:
         msgs.answerYes();
         QVERIFY(s->readForReport({s->tbKisi}));
         QCOMPARE(s->tbKisi->rowCount(), 5);
-        db::Settings::setValue("reports/maxRows", 20000);
+        screen::reportRowLimit.store(screen::reportRowLimit.defaultValue());
     }
 
     void mappingTexts_data()
