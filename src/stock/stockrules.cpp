@@ -31,7 +31,7 @@ qlonglong hareketNumarasi(const QString& text)
     const qlonglong n = text.trimmed().toLongLong(&ok);
     if (!ok)
         throw db::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value for field 'Hareket_Id'").arg(text.left(60)));
+            QStringLiteral("'%1' değeri 'Hareket_Id' alanı için geçerli bir tam sayı değil.").arg(text.left(60)));
     return n;
 }
 

@@ -204,7 +204,7 @@ private slots:
             {"no quantity, so no amount", {"Halı Şampuanı", "rbGiris", "0", "", "Bayi Ahmet", ""}, "",
              "Database Hatası"},
             {"movement number not a number", {"Halı Şampuanı", "rbGiris", "4", "", "Bayi Ahmet", ""}, "12a",
-             "Donuşturme Hatası"},
+             "Donuşturme Hatası\n'12a' değeri 'Hareket_Id' alanı için geçerli bir tam sayı değil."},
         };
         for (const Case& k : cases) {
             msgs.clear();
