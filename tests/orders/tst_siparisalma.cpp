@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT SUM(Tutar) FROM siparis_detay WHERE SiparisNo = 77")).toDouble(),
                  60.0 + 30000.0 + 75.0);
         // The footer totals the lines of this order, as the grid shows them.
-        QCOMPARE(s->gridDetay->footerText(QStringLiteral("Tutar")), QStringLiteral("30135.00"));
+        QCOMPARE(s->gridDetay->footerText(QStringLiteral("Tutar")), QStringLiteral("30.135,00"));
         // The product list now offers priced products only.
         QVERIFY(!s->quUrun->locate(QStringLiteral("Urun_Kod"), QStringLiteral("Mar-Hal-Eski")));
 
