@@ -248,6 +248,7 @@ private slots:
         QVERIFY(g.model()->setData(g.model()->index(0, 1), QString("25,50")));
         ds.post();
         QCOMPARE(c().scalar("SELECT tutar FROM gr_satir").toDouble(), 25.5);
+    }
 
     void cellErrorLeavesTheGridUsable()
     {
