@@ -184,9 +184,14 @@ void Tfrmana::buildMenu()
             connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
         }
     }
-    // The open screens, to bring one forward.
-    QMenu* windows = menuBar()->addMenu(QStringLiteral("Pencere"));
+    // The open screens, to bring one forward: a window menu stands just before the help menu.
+    auto* windows = new QMenu(QStringLiteral("Pencere"), this);
     windows->setObjectName(QStringLiteral("menuPencere"));
+    QAction* help = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("Yardım"))
+            help = a;
+    menuBar()->insertMenu(help, windows);
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { fillWindowMenu(windows); });
 }
 

@@ -5,6 +5,8 @@
 #include "screen/registry.h"
 #include "db/dataset.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
@@ -119,8 +121,10 @@ void Navigator::act(Button b)
             case Last: m_ds->last(); break;
             case Insert:
                 m_ds->append();
-                // Typing goes into the new row of this navigator's grid, not wherever the focus was.
-                if (Grid* g = gridOfDataSet())
+                // Typing goes into the new row of this navigator's grid when the focus is in
+                // another list (or nowhere); a screen that put the focus on its entry field for
+                // the new row keeps it there.
+                if (Grid* g = gridOfDataSet(); g && focusOutsideEntryFields())
                     g->editCurrentRow();
                 break;
             case Delete:
@@ -135,6 +139,14 @@ void Navigator::act(Button b)
         },
         this);
     updateButtons();
+}
+
+bool Navigator::focusOutsideEntryFields()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            return true;
+    return QApplication::focusWidget() == nullptr;
 }
 
 Grid* Navigator::gridOfDataSet() const

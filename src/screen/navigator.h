@@ -31,6 +31,8 @@ private:
     void act(Button b);
     void updateButtons();
     Grid* gridOfDataSet() const;
+    // True when the focus is in a list (or nowhere), not in an entry field of the screen.
+    static bool focusOutsideEntryFields();
 
     db::DataSet* m_ds;
     Registry* m_registry;

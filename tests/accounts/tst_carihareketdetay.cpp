@@ -180,7 +180,7 @@ private slots:
         cariNo->setText("3x");
         QTest::keyClick(cariNo, Qt::Key_Return);
         QCOMPARE(msgs.last(), QString("Cari No alanına yalnızca rakam giriniz."));
-        QCOMPARE(listed(s.get()), (QStringList{"mart başı", "mart sonu"}));
+        QCOMPARE(listed(s.get()), QStringList{}); // a rejected search leaves no rows that look like results
     }
 
     void statement()

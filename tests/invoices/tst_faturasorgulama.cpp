@@ -73,7 +73,7 @@ private slots:
         // On show: every line, also the one without a quantity.
         QCOMPARE(listed(s), (QStringList{"101/K1", "102/K1", "102/S1", "103/K1"}));
         QCOMPARE(s->viewFatura->footerText("Miktar"), QString("8"));
-        QCOMPARE(s->viewFatura->footerText("Toplam_Tutar"), QString("Toplam Değer 247.80"));
+        QCOMPARE(s->viewFatura->footerText("Toplam_Tutar"), QString("Toplam Değer 247,80"));
 
         // The first search drops lines without a quantity.
         s->btnAra->click();

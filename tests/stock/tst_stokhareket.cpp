@@ -147,7 +147,7 @@ private slots:
         QTest::keyClicks(aboneno, "x");
         QTest::keyClick(aboneno, Qt::Key_Return);
         QCOMPARE(msgs.last(), QString("Abone No alanına yalnızca rakam giriniz."));
-        QCOMPARE(listed(s.get()), (QStringList{"1:H01", "3:K1"}));
+        QCOMPARE(listed(s.get()), QStringList{}); // a rejected search leaves no rows that look like results
     }
 
     void clickOpensStockEntryWithTheMovement()
