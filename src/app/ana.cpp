@@ -185,7 +185,7 @@ void Tfrmana::buildMenu()
         }
     }
     // The open screens, to bring one forward: a window menu stands just before the help menu.
-    auto* windows = new QMenu(QStringLiteral("Pencere"), this);
+    auto* windows = new QMenu(QStringLiteral("Pencere"), menuBar());
     windows->setObjectName(QStringLiteral("menuPencere"));
     QAction* help = nullptr;
     for (QAction* a : menuBar()->actions())
