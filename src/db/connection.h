@@ -34,6 +34,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // The connection every screen uses unless told otherwise; set by whoever opens it first.
+    // A static on purpose: every data set of every screen falls back to it, and handing the
+    // connection through each screen's constructor would change every screen for no gain. Only
+    // the window's thread uses it; the call logger opens a connection of its own.
     static Connection* main();
     static void setMain(Connection* c);
 
