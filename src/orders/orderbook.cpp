@@ -84,13 +84,8 @@ db::Criteria orderHeaderCriteria(const CancelSearch& s)
 {
     db::Criteria c;
     c.raw(QStringLiteral("siparis_master.SiparisNo > 0"));
-    if (!s.ad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musAd"), s.ad);
-    if (!s.soyad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musSoyad"), s.soyad);
     c.dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), s.from, s.to);
-    if (!s.siparisNo.trimmed().isEmpty())
-        c.equals(QStringLiteral("siparis_master.SiparisNo"), orderNumber(s.siparisNo));
+    addHeaderConditions(c, s.ad, s.soyad, s.siparisNo);
     return c;
 }
 
@@ -163,20 +158,8 @@ db::Criteria orderReportCriteria(const ReportSearch& s)
     db::Criteria c;
     if (s.tarih.isValid())
         c.dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), s.tarih, s.tarih);
-    if (!s.ad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musAd"), s.ad);
-    if (!s.soyad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musSoyad"), s.soyad);
-    if (!s.siparisNo.trimmed().isEmpty())
-        c.equals(QStringLiteral("siparis_master.SiparisNo"), orderNumber(s.siparisNo));
-    if (s.odemesiYapilmayanlar)
-        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 0"));
-    if (s.odemesiYapilanlar)
-        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 1"));
-    if (s.teslimEdilmeyenler)
-        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 0"));
-    if (s.teslimEdilenler)
-        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 1"));
+    addHeaderConditions(c, s.ad, s.soyad, s.siparisNo);
+    addStateConditions(c, s.odemesiYapilmayanlar, s.odemesiYapilanlar, s.teslimEdilmeyenler, s.teslimEdilenler);
     return c;
 }
 

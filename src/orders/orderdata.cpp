@@ -295,27 +295,37 @@ db::Criteria orderListCriteria(const OrderSearch& s)
     // The order list and the order detail search the same header columns the same way.
     db::Criteria c;
     c.dateRange(QStringLiteral("siparis_master.Teslimalinan_Tarih"), s.from, s.to);
-    if (!s.ad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musAd"), s.ad);
-    if (!s.soyad.isEmpty())
-        c.beginsWith(QStringLiteral("siparis_master.musSoyad"), s.soyad);
-    if (!s.siparisNo.trimmed().isEmpty())
-        c.equals(QStringLiteral("siparis_master.SiparisNo"), orderNumber(s.siparisNo));
-    if (s.odemesiYapilmayanlar)
-        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 0"));
+    addHeaderConditions(c, s.ad, s.soyad, s.siparisNo);
+    addStateConditions(c, s.odemesiYapilmayanlar, s.odemesiYapilanlar, s.teslimEdilmeyenler, s.teslimEdilenler);
     if (s.sevk1)
         c.raw(QStringLiteral("siparis_master.sevkSaati = 0"));
     if (s.sevk2)
         c.raw(QStringLiteral("siparis_master.sevkSaati = 1"));
     if (s.overlok)
         c.raw(QStringLiteral("siparis_master.overlokDurumu = 1"));
-    if (s.odemesiYapilanlar)
-        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 1"));
-    if (s.teslimEdilmeyenler)
-        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 0"));
-    if (s.teslimEdilenler)
-        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 1"));
     return c;
+}
+
+void addHeaderConditions(db::Criteria& c, const QString& ad, const QString& soyad, const QString& siparisNo)
+{
+    if (!ad.isEmpty())
+        c.beginsWith(QStringLiteral("siparis_master.musAd"), ad);
+    if (!soyad.isEmpty())
+        c.beginsWith(QStringLiteral("siparis_master.musSoyad"), soyad);
+    if (!siparisNo.trimmed().isEmpty())
+        c.equals(QStringLiteral("siparis_master.SiparisNo"), orderNumber(siparisNo));
+}
+
+void addStateConditions(db::Criteria& c, bool unpaid, bool paid, bool undelivered, bool delivered)
+{
+    if (unpaid)
+        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 0"));
+    if (paid)
+        c.raw(QStringLiteral("siparis_master.OdemeDurumu = 1"));
+    if (undelivered)
+        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 0"));
+    if (delivered)
+        c.raw(QStringLiteral("siparis_master.TeslimDurumu = 1"));
 }
 
 // ---------------------------------------------------------------- order detail

@@ -102,6 +102,11 @@ struct OrderSearch {
 void defineOrderList(db::DataSet& qu);
 // Throws db::ConversionError when the order number is not a whole number.
 db::Criteria orderListCriteria(const OrderSearch& s);
+// The header conditions every order search shares: names begin with the typed text, the number
+// is equal (throws db::ConversionError when it is not a whole number); empty fields add nothing.
+void addHeaderConditions(db::Criteria& c, const QString& ad, const QString& soyad, const QString& siparisNo);
+// The payment and delivery boxes every order search shares; a box not ticked adds nothing.
+void addStateConditions(db::Criteria& c, bool unpaid, bool paid, bool undelivered, bool delivered);
 inline const QStringList kOrderListWritable = {QStringLiteral("OdemeDurumu"), QStringLiteral("Odenen_Tutar"),
                                                QStringLiteral("TeslimDurumu"), QStringLiteral("ciktiAlma"),
                                                QStringLiteral("iskontoTutari")};
