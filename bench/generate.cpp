@@ -297,7 +297,6 @@ void Generator::addresses()
         while (q.next())
             existingN[{q.value(1).toInt(), q.value(2).toString()}] = q.value(0).toInt();
     }
-    m_c.transaction();
     for (std::size_t pi = 0; pi < m_provinces.size(); ++pi) {
         for (std::size_t di = 0; di < m_provinces[pi].districts.size(); ++di) {
             const Place& d = m_provinces[pi].districts[di];
@@ -329,7 +328,6 @@ void Generator::addresses()
                          sqlText(std::string(m_r.pick(names::streets)) + " cad. No:" + std::to_string(m_r.between(1, 90))
                                  + " Rize"));
     m_c.exec(QStringLiteral("INSERT INTO site (siteAdi, Adres) VALUES ") + rows.join(QLatin1Char(',')));
-    m_c.commit();
     QSqlQuery q = m_c.exec(QStringLiteral("SELECT SiteNo FROM site"));
     while (q.next())
         m_siteNumbers.push_back(q.value(0).toInt());
