@@ -5,7 +5,9 @@
 //   teravel_bench --socket PATH [--database teravel] [--runs N] [--only NAME[,NAME...]] [--list]
 //                 [--program PATH/teravel --startup PATH/teravel_startup [--empty-socket PATH]]
 // The start-up benchmarks need the program, the bare start-up and, for the empty database, a
-// second server whose `teravel` database has the schema only.
+// second server whose `teravel` database has the schema only. So does the memory line: the
+// program's resident memory after it has opened every screen, on the big database against the
+// empty one.
 //
 // Program and floor runs alternate, after a few warm-up runs of each, so that both see the same
 // server caches. Nothing here is a pass/fail check: the figures go to docs/performance.md.
@@ -14,10 +16,12 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/settings.h"
+#include "db/users.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -63,6 +67,75 @@ double timeOne(const std::function<void()>& f)
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The memory line: `teravel --memory-after-screens` logs in (name and password on standard
+// input), opens every screen, scrolls each list to its end and prints its VmRSS and VmHWM (kB).
+struct MemoryFigures {
+    std::vector<double> rss, peak; // MiB, one per run
+};
+
+// A login of the benchmark's own, added for the run and removed after it: the program logs in
+// through its login screen's check, and the passwords of the accounts already there are not
+// known (they are stored hashed).
+class BenchLogin {
+public:
+    explicit BenchLogin(db::Connection& c) : m_c(c)
+    {
+        const quint64 r[2] = {QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
+        m_password = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(r), sizeof r).toHex());
+        // A row left by a run that was stopped half-way goes first.
+        m_c.exec(QStringLiteral("DELETE FROM `user` WHERE kodu = ?"), {name()});
+        if (!db::addUser(m_c, name(), m_password))
+            throw db::DataLayerError(QStringLiteral("the user %1 exists already").arg(name()));
+        m_id = db::loginUserId(m_c, name(), m_password);
+    }
+    ~BenchLogin()
+    {
+        try {
+            m_c.exec(QStringLiteral("DELETE FROM `user` WHERE id = ?"), {m_id});
+        } catch (const db::AppError& e) {
+            std::fprintf(stderr, "could not remove the benchmark's user: %s\n", qPrintable(e.text()));
+        }
+    }
+    static QString name() { return QStringLiteral("bench_bellek"); }
+    QByteArray stdinLines() const { return (name() + QLatin1Char('\n') + m_password + QLatin1Char('\n')).toUtf8(); }
+
+private:
+    db::Connection& m_c;
+    QString m_password;
+    int m_id = 0;
+};
+
+void runForMemory(const QString& program, const QString& config, const QString& runtimeDir, const BenchLogin& login,
+                  MemoryFigures& into)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    p.setProcessEnvironment(env);
+    p.start(program, {QStringLiteral("--memory-after-screens")});
+    p.write(login.stdinLines());
+    p.closeWriteChannel();
+    const bool ended = p.waitForFinished(300000);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    double rss = 0, peak = 0;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() == 3 && f[0] == QLatin1String("VmRSS"))
+            rss = f[1].toDouble() / 1024;
+        else if (f.size() == 3 && f[0] == QLatin1String("VmHWM"))
+            peak = f[1].toDouble() / 1024;
+    }
+    if (!ended || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || rss <= 0) {
+        p.kill();
+        throw db::DataLayerError(QStringLiteral("%1 --memory-after-screens failed: %2")
+                                     .arg(program, QString::fromLocal8Bit(p.readAllStandardError()).right(2000)));
+    }
+    into.rss.push_back(rss);
+    into.peak.push_back(peak);
 }
 
 } // namespace
@@ -170,6 +243,8 @@ int main(int argc, char* argv[])
     if (list) {
         for (const Benchmark& b : all)
             std::printf("%-20s %s\n", qPrintable(b.name), qPrintable(b.what));
+        if (!program.isEmpty() && !emptySocket.isEmpty())
+            std::printf("%-20s %s\n", "memory", "resident memory after every screen, against the empty database");
         return 0;
     }
 
@@ -222,8 +297,47 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     }
     std::printf("\n");
+
+    // The memory line: a few runs on each database, alternating.
+    const bool memory = (only.isEmpty() || only.contains(QStringLiteral("memory"))) && !program.isEmpty()
+                        && !emptySocket.isEmpty();
+    if (memory) {
+        const int n = std::min(runs, 5);
+        MemoryFigures big, small;
+        try {
+            db::ConnectionSettings es = s;
+            es.socket = emptySocket;
+            es.database = QStringLiteral("teravel");
+            db::Connection emptyConnection(QStringLiteral("bench-empty"));
+            if (!emptyConnection.open(es, &error))
+                throw db::DataLayerError(QStringLiteral("cannot connect to the empty database: %1").arg(error));
+            const BenchLogin bigLogin(connection), emptyLogin(emptyConnection);
+            const QString bigConfig = settingsFor(QStringLiteral("big"), socket);
+            const QString emptyConfig = settingsFor(QStringLiteral("empty"), emptySocket);
+            for (int i = 0; i < n; ++i) {
+                runForMemory(program, bigConfig, home.path(), bigLogin, big);
+                runForMemory(program, emptyConfig, home.path(), emptyLogin, small);
+            }
+        } catch (const db::AppError& e) {
+            std::fprintf(stderr, "memory: %s\n", qPrintable(e.text()));
+            status = 1;
+        }
+        if (!big.rss.empty() && big.rss.size() == small.rss.size()) {
+            std::printf("| memory | runs | 1M-customer database MiB | empty database MiB | ratio | budget |\n");
+            std::printf("|---|---:|---:|---:|---:|---:|\n");
+            const Stats br = stats(big.rss), sr = stats(small.rss), bp = stats(big.peak), sp = stats(small.peak);
+            const double r = br.median / sr.median, rp = bp.median / sp.median;
+            std::printf("| resident (VmRSS) | %d | %.1f | %.1f | %.2f%s | 2.0× |\n", int(big.rss.size()), br.median,
+                        sr.median, r, r > 2 ? " **over**" : "");
+            std::printf("| peak (VmHWM) | %d | %.1f | %.1f | %.2f | |\n\n", int(big.peak.size()), bp.median, sp.median,
+                        rp);
+        }
+    }
     for (const Benchmark& b : all)
         if (only.isEmpty() || only.contains(b.name))
             std::printf("- `%s`: %s\n", qPrintable(b.name), qPrintable(b.what));
+    if (memory)
+        std::printf("- memory: the program's resident memory (medians) after logging in, opening every screen once"
+                    " and scrolling each list to its end, against the same on the empty database\n");
     return status;
 }

@@ -4,6 +4,7 @@
 #include "app/ana.h"
 #include "app/ayaroku.h"
 #include "app/commands.h"
+#include "app/memoryprobe.h"
 #include "app/screenshots.h"
 #include "app/sifre.h"
 #include "screen/application.h"
@@ -48,6 +49,15 @@ int runProgram(screen::Application& app)
     const std::shared_ptr<calls::CallLogger> callLogger = calls::startCallerId(VTBaglantisi.settings());
     registry.provide<calls::CallLogger>(callLogger);
 
+    // The memory measurement (bench/) logs in with a name and password from standard input,
+    // through the login screen's own check; nothing waits for an operator's answer.
+    const bool measuringMemory = shell::measuringMemory();
+    shell::LoginLines login;
+    if (measuringMemory) {
+        shell::quietMessages(registry);
+        login = shell::readLoginLines();
+    }
+
     // 4. The login. "Vazgeç" ends the program here.
     bool loginAccepted = false;
     int userId = 0;
@@ -58,12 +68,21 @@ int runProgram(screen::Application& app)
         // Start-up measurement (bench/): the program ends as soon as the login screen is up.
         if (QCoreApplication::arguments().contains(QStringLiteral("--quit-at-login")))
             QTimer::singleShot(0, &frmSifre, &QDialog::reject);
+        if (measuringMemory)
+            QTimer::singleShot(0, &frmSifre, [&frmSifre, &login, &loginAccepted] {
+                frmSifre.spSkinEdit1->setText(login.name);
+                frmSifre.spSkinPasswordEdit1->setText(login.password);
+                frmSifre.spSkinButton1Click();
+                if (!loginAccepted)
+                    frmSifre.spSkinButton2Click();
+            });
         frmSifre.exec();
         userId = frmSifre.userId();
         userName = frmSifre.spSkinEdit1->text().trimmed();
     }
+    login = {};
     if (!loginAccepted)
-        return 0;
+        return measuringMemory ? 1 : 0;
 
     // 5. The main window and the screens that exist from the start, hidden; then the main
     //    window, maximised, and the event loop. A second program on this desk says that the
@@ -82,5 +101,7 @@ int runProgram(screen::Application& app)
     // Pictures for the documentation (docs/screenshots), then the program ends.
     if (const QString folder = qEnvironmentVariable("TERAVEL_SCREENSHOTS"); !folder.isEmpty())
         QTimer::singleShot(1500, &frmana, [&frmana, folder] { shell::takeScreenshots(frmana, folder); });
+    if (measuringMemory)
+        shell::openEveryScreenAndMeasure(frmana);
     return app.exec();
 }

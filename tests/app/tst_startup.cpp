@@ -1,7 +1,8 @@
 // The program's start, end to end, with real dialogs: stored settings, the login screen filled
 // with the default user (shown before the main window is made), "Tamam", the main window
 // maximised with its menu and tree, and the exit confirmation answered Yes. With TERAVEL_SCREENSHOT_DIR set it also saves pictures of the login
-// screen and the main window there.
+// screen and the main window there. The memory measurement's run of the program logs in through
+// the same check and opens every screen without waiting for anyone.
 #include "app/ana.h"
 #include "screen/application.h"
 #include "app/sifre.h"
@@ -15,7 +16,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -126,6 +130,68 @@ private slots:
         QCOMPARE(menus.first(), QStringLiteral("Program"));
         QCOMPARE(menus.last(), QStringLiteral("Yardım"));
         QCOMPARE(groups.size(), 4);
+    }
+
+    // `teravel --memory-after-screens`: the name and password on standard input pass the login
+    // screen's own check or nothing opens; with them every screen opens on this (empty)
+    // database without an error or a dialog waiting, and the resident memory is printed. The
+    // password appears in no output.
+    void memoryRunLogsInThenOpensEveryScreen_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("right password") << QStringLiteral("Gizli-Parola-7") << 0;
+        QTest::newRow("wrong password") << QStringLiteral("gizli-parola-7") << 1;
+        QTest::newRow("no password") << QString() << 1;
+    }
+    void memoryRunLogsInThenOpensEveryScreen()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, exitCode);
+        {
+            db::ConnectionSettings s = m_admin;
+            s.database = QStringLiteral("teravel");
+            db::Connection c(QStringLiteral("startup-memory"));
+            QVERIFY(c.open(s));
+            c.exec(QStringLiteral("DELETE FROM `user` WHERE kodu = 'olcum'"));
+            QVERIFY(db::addUser(c, QStringLiteral("olcum"), QStringLiteral("Gizli-Parola-7")));
+        }
+        QTemporaryDir config;
+        {
+            QSettings s(config.filePath(QStringLiteral("Trovik/Lumen.conf")), QSettings::IniFormat);
+            db::connectionSetting::host.store(s, QStringLiteral("localhost"));
+            db::connectionSetting::user.store(s, QStringLiteral("root"));
+            db::connectionSetting::password.store(s, QString());
+            db::connectionSetting::socket.store(s, m_admin.socket);
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TERAVEL_PROGRAM), {QStringLiteral("--memory-after-screens")});
+        p.write(QStringLiteral("olcum\n%1\n").arg(password).toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(120000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), exitCode);
+        QVERIFY2(!out.contains(QStringLiteral("Gizli")) && !err.contains(QStringLiteral("Gizli")), qPrintable(err));
+        if (exitCode != 0) {
+            QVERIFY(err.contains(QStringLiteral("Kullanıcı Adı veya Parola Yanlış !")));
+            QVERIFY(!out.contains(QStringLiteral("VmRSS")));
+            QVERIFY(!err.contains(QStringLiteral("screen ")));
+            return;
+        }
+        const QRegularExpressionMatch rss = QRegularExpression(QStringLiteral("^VmRSS (\\d+) kB$"),
+                                                               QRegularExpression::MultilineOption).match(out);
+        QVERIFY2(rss.hasMatch() && rss.captured(1).toLongLong() > 10000, qPrintable(out));
+        QVERIFY2(!err.contains(QStringLiteral("error (")) && !err.contains(QStringLiteral("closed the dialog")),
+                 qPrintable(err));
+        // Each screen of the command table once: the order, cash, cheque and call screens among them.
+        for (const char* name : {"frmsiparisiptal", "frmkasagirisCikisIslemleri", "frmcekTakip", "frmcagriSorgulama",
+                                 "frmcarisorgulama", "frmparametre"})
+            QVERIFY2(err.contains(QStringLiteral("screen %1 ").arg(QLatin1String(name))), name);
     }
 };
 
