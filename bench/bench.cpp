@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -131,8 +132,13 @@ void runForMemory(const QString& program, const QString& config, const QString& 
     }
     if (!ended || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || rss <= 0) {
         p.kill();
+        // The errors the screens showed, else the end of what the program said.
+        const QStringList said = QString::fromLocal8Bit(p.readAllStandardError()).split(QLatin1Char('\n'));
+        QStringList errors = said.filter(QRegularExpression(QStringLiteral("^error|^message: Kullanıcı")));
+        if (errors.isEmpty())
+            errors = said.mid(std::max<qsizetype>(0, said.size() - 20));
         throw db::DataLayerError(QStringLiteral("%1 --memory-after-screens failed: %2")
-                                     .arg(program, QString::fromLocal8Bit(p.readAllStandardError()).right(2000)));
+                                     .arg(program, errors.join(QLatin1Char('\n'))));
     }
     into.rss.push_back(rss);
     into.peak.push_back(peak);

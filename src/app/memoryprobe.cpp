@@ -40,11 +40,20 @@ public:
     screen::Answer dialog(const QString& text, const QString& title, screen::MessageKind kind, screen::Buttons buttons,
                           QWidget*) override
     {
+        if (kind == screen::MessageKind::Error)
+            ++errors;
         err() << (kind == screen::MessageKind::Error ? "error" : "message") << " (" << title << "): " << text
               << Qt::endl;
         return buttons == screen::Buttons::Ok ? screen::Answer::Ok : screen::Answer::No;
     }
+    int errors = 0;
 };
+
+QuietMessages& quiet()
+{
+    static QuietMessages messages;
+    return messages;
+}
 
 // The lists of a screen, on every page of it: its grids and other item views, not their
 // headers nor the pop-ups of its combo boxes (windows of their own).
@@ -88,8 +97,10 @@ void finish(Tour& tour)
     const Memory m = residentMemory();
     std::printf("VmRSS %lld kB\nVmHWM %lld kB\n", static_cast<long long>(m.rssKb), static_cast<long long>(m.peakKb));
     std::fflush(stdout);
-    err() << "opened " << tour.ids.size() << " screens" << Qt::endl;
-    QCoreApplication::exit(m.rssKb > 0 ? 0 : 1);
+    err() << "opened " << tour.ids.size() << " screens, " << quiet().errors << " errors" << Qt::endl;
+    // A screen that failed to open its data holds less than it should: the figure is not the
+    // program's, and the run says so by its exit code.
+    QCoreApplication::exit(m.rssKb > 0 && quiet().errors == 0 ? 0 : 1);
 }
 
 void step(const std::shared_ptr<Tour>& tour)
@@ -140,8 +151,7 @@ bool measuringMemory()
 
 void quietMessages(screen::Registry& registry)
 {
-    static QuietMessages messages;
-    registry.setMessages(messages);
+    registry.setMessages(quiet());
 }
 
 LoginLines readLoginLines()

@@ -37,8 +37,8 @@ struct LoginLines {
 };
 LoginLines readLoginLines();
 
-// Opens every screen, scrolls, prints the memory and ends the event loop (code 0; 1 when a
-// screen could not be opened).
+// Opens every screen, scrolls, prints the memory and ends the event loop (code 0; 1 when an
+// error was shown on the way, such as a screen that could not open its data).
 void openEveryScreenAndMeasure(Tfrmana& mainWindow);
 
 // The program's resident memory and its peak, in kB, from /proc/self/status (0 when unknown).
