@@ -68,6 +68,17 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setFetchBatch(int rows) { m_batch = rows; }
     void setOrderBy(const QString& orderBy) { m_orderBy = orderBy; }
+    // Reads each batch of a query data set keys first: the batch's keys (keyColumn, unique in
+    // the result) from keysFrom (" FROM ... [JOIN ...]", the tables the criteria name) with the
+    // criteria, the order and the batch's LIMIT, then the whole rows of those keys. For a list
+    // whose order an index gives while its condition is on a column of the same index: the
+    // server walks the index alone to find one batch instead of reading every row it passes.
+    // The statement is unchanged when not reading a batch (aggregates, reading all rows).
+    void setKeysFirst(const QString& keyColumn, const QString& keysFrom)
+    {
+        m_keysFirstColumn = keyColumn;
+        m_keysFrom = keysFrom;
+    }
     // The rows shown follow the current row of the master: detailField = master's masterField.
     void setMaster(DataSet* master, const QString& masterField, const QString& detailField);
 
@@ -202,6 +213,7 @@ private:
     QVariantList m_baseParams;
     QString m_groupBy;
     QString m_orderBy;
+    QString m_keysFirstColumn, m_keysFrom;
     bool m_isQuery = false;
     QStringList m_keyColumns;
     bool m_keySet = false;

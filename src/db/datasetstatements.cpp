@@ -96,6 +96,14 @@ QVariantList DataSet::selectParams() const { return whereParams(); }
 QString DataSet::selectStatement(int limit, int offset) const
 {
     QString sql;
+    if (m_isQuery && !m_keysFirstColumn.isEmpty() && m_groupBy.isEmpty() && limit >= 0) {
+        // The batch's keys in the list's order, then their rows in the same order. The derived
+        // table lets the server take a LIMIT inside IN.
+        const QString order = m_orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_orderBy;
+        return m_selectFrom + QStringLiteral(" WHERE ") + m_keysFirstColumn + QStringLiteral(" IN (SELECT * FROM (SELECT ")
+               + m_keysFirstColumn + m_keysFrom + whereClause() + order
+               + QStringLiteral(" LIMIT %1 OFFSET %2) k)").arg(limit).arg(offset) + order;
+    }
     if (m_isQuery) {
         sql = m_selectFrom + whereClause();
         if (!m_groupBy.isEmpty())

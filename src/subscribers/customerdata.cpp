@@ -146,6 +146,10 @@ void setupSubscriberQuery(db::DataSet& query)
                                   " c.`no`, c.kat, c.daire, c.AdresDetay")
                    + QLatin1String(kSubscriberFrom));
     query.setOrderBy(QLatin1String(kSubscriberOrder));
+    // The surname index holds the list's order and the first name: a batch's customers are
+    // found from the index alone, then read whole (a first-name search would otherwise read
+    // every customer's row along the surname walk until a batch matched).
+    query.setKeysFirst(QStringLiteral("c.Aboneno"), QLatin1String(kSubscriberFrom));
     query.addCalculated(QStringLiteral("tamAdres"), QMetaType::QString,
                         [](const db::DataSet& d, int row) { return QVariant(tamAdresOf(d, row)); });
 }

@@ -355,6 +355,53 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT ad FROM ds_kisi")).toString(), QStringLiteral("Naz"));
     }
 
+    void keysFirstReadsTheSameRowsAsTheWholeStatement()
+    {
+        // Names repeat (the order's ties are broken by the key), groups alternate, some rows
+        // have none: the batches read keys first must be the rows the plain statement gives, in
+        // its order, with the criteria on the joined table and on the row's own columns.
+        testsupport::clearTables({QStringLiteral("ds_kisi")});
+        for (int i = 1; i <= 23; ++i)
+            c().exec(QStringLiteral("INSERT INTO ds_kisi (ad, sayi, grup) VALUES (?, ?, ?)"),
+                     {QStringLiteral("ad%1").arg(i % 4), i, i % 3 == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(i % 2 + 1)});
+        const QString from = QStringLiteral(" FROM ds_kisi k LEFT JOIN ds_grup g ON g.kod = k.grup");
+        auto read = [&](bool keysFirst, const db::Criteria& criteria) {
+            DataSet q;
+            q.setQuery(QStringLiteral("SELECT k.id, k.ad, k.sayi, g.adi") + from);
+            q.setOrderBy(QStringLiteral("k.ad, k.id"));
+            if (keysFirst)
+                q.setKeysFirst(QStringLiteral("k.id"), from);
+            q.setFetchBatch(4);
+            q.setCriteria(criteria);
+            q.open();
+            q.fetchMore();
+            q.refresh(); // the rows read so far, read again
+            q.fetchAll();
+            QStringList rows;
+            for (int r = 0; r < q.rowCount(); ++r)
+                rows << q.valueAt(r, QStringLiteral("id")).toString() + QLatin1Char(':')
+                            + q.valueAt(r, QStringLiteral("adi")).toString();
+            return std::make_pair(rows, q.aggregate(QStringLiteral("SUM(sayi)")).toInt());
+        };
+        const db::Criteria none;
+        const db::Criteria joined = db::Criteria().equals(QStringLiteral("g.adi"), QStringLiteral("Şahıs"));
+        const db::Criteria own = db::Criteria().range(QStringLiteral("k.sayi"), 5, 20).beginsWith(QStringLiteral("k.ad"), QStringLiteral("ad1"));
+        for (const db::Criteria& criteria : {none, joined, own}) {
+            const auto plain = read(false, criteria);
+            const auto keys = read(true, criteria);
+            QVERIFY(!plain.first.isEmpty());
+            QCOMPARE(keys.first, plain.first);
+            QCOMPARE(keys.second, plain.second);
+        }
+        QCOMPARE(read(true, none).first.size(), 23);
+
+        DataSet shape;
+        shape.setQuery(QStringLiteral("SELECT k.id") + from);
+        shape.setKeysFirst(QStringLiteral("k.id"), from);
+        QVERIFY(shape.selectStatement(5, 10).contains(QLatin1String("k.id IN (SELECT * FROM (SELECT k.id")));
+        QVERIFY(!shape.selectStatement().contains(QLatin1String(" IN ("))); // all rows: the plain statement
+    }
+
     void masterDetail()
     {
         fillNames({QStringLiteral("A"), QStringLiteral("B")});
