@@ -69,11 +69,11 @@ public:
     void setFetchBatch(int rows) { m_batch = rows; }
     void setOrderBy(const QString& orderBy) { m_orderBy = orderBy; }
     // Reads each batch of a query data set keys first: the batch's keys (keyColumn, unique in
-    // the result) from keysFrom (" FROM ... [JOIN ...]", the tables the criteria name) with the
-    // criteria, the order and the batch's LIMIT, then the whole rows of those keys. For a list
-    // whose order an index gives while its condition is on a column of the same index: the
-    // server walks the index alone to find one batch instead of reading every row it passes.
-    // The statement is unchanged when not reading a batch (aggregates, reading all rows).
+    // the result) from keysFrom (" FROM ... [JOIN ...]": every table the criteria and the order
+    // name) with the criteria, the order and the batch's LIMIT, then the whole rows of those keys.
+    // For a list whose order an index gives while its condition is on a column of the same
+    // index: the server walks the index alone to find one batch instead of reading every row it
+    // passes. The statement is unchanged when not reading a batch (aggregates, all rows).
     void setKeysFirst(const QString& keyColumn, const QString& keysFrom)
     {
         m_keysFirstColumn = keyColumn;

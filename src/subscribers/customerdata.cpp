@@ -148,8 +148,10 @@ void setupSubscriberQuery(db::DataSet& query)
     query.setOrderBy(QLatin1String(kSubscriberOrder));
     // The surname index holds the list's order and the first name: a batch's customers are
     // found from the index alone, then read whole (a first-name search would otherwise read
-    // every customer's row along the surname walk until a batch matched).
-    query.setKeysFirst(QStringLiteral("c.Aboneno"), QLatin1String(kSubscriberFrom));
+    // every customer's row along the surname walk until a batch matched). The searches name
+    // only the customer's own columns, so the keys come from the customer table alone (with the
+    // joins, the server would not read the index alone).
+    query.setKeysFirst(QStringLiteral("c.Aboneno"), QStringLiteral(" FROM cari c"));
     query.addCalculated(QStringLiteral("tamAdres"), QMetaType::QString,
                         [](const db::DataSet& d, int row) { return QVariant(tamAdresOf(d, row)); });
 }
@@ -181,10 +183,12 @@ db::Criteria subscriberSearchCriteria(const SubscriberSearch& s)
         c.equals(QStringLiteral("c.telefon"), *tel);
     if (auto no = numberField(s.aboneNumarasi, QStringLiteral("Abone Numarası alanına yalnızca rakam giriniz.")))
         c.equals(QStringLiteral("c.cariNo"), *no);
+    // The district and neighbourhood by name, as conditions on the customer's own columns: the
+    // query reads its batches' keys from the customer table alone.
     if (!s.ilce.trimmed().isEmpty())
-        c.equals(QStringLiteral("i.ilce"), s.ilce.trimmed());
+        c.raw(QStringLiteral("c.ilce IN (SELECT ID FROM ilce WHERE ilce = ?)"), {s.ilce.trimmed()});
     if (!s.mahalle.trimmed().isEmpty())
-        c.equals(QStringLiteral("m.mahalle"), s.mahalle.trimmed());
+        c.raw(QStringLiteral("c.mahalle IN (SELECT ID FROM mahalle WHERE mahalle = ?)"), {s.mahalle.trimmed()});
     if (!s.cadde.trimmed().isEmpty())
         c.beginsWith(QStringLiteral("c.cadde"), s.cadde.trimmed());
     return c;
