@@ -48,11 +48,11 @@ void addBalanceFields(db::DataSet& ds, const QString& borc, const QString& alaca
 void setupAccountQuery(db::DataSet& query)
 {
     // Aboneno is the key of cari, so every customer is one row without any grouping, and the
-    // rows are read page by page in key order.
+    // rows are read page by page in key order. Opened without a condition: every customer, and
+    // the totals from the narrow index of the two figures instead of every whole row.
     query.setQuery(QStringLiteral("SELECT c.Aboneno, c.cariNo, c.cariad, c.carisoyad, c.telefon, c.tckimlik, c.C_Grup,"
                                   " c.iskonto_oran, c.iskonto, c.Unvan AS unvan, c.Alacak, c.Borc AS borc,"
-                                  " c.Fatura_Adresi, c.fvd, c.fvno, c.fsorumlu FROM cari c"),
-                   QStringLiteral("c.Aboneno > 0"));
+                                  " c.Fatura_Adresi, c.fvd, c.fvno, c.fsorumlu FROM cari c"));
     query.setOrderBy(QStringLiteral("c.Aboneno"));
     query.setReadOnly(true);
     addBalanceFields(query, QStringLiteral("borc"), QStringLiteral("Alacak"));
@@ -61,6 +61,7 @@ void setupAccountQuery(db::DataSet& query)
 db::Criteria accountSearchCriteria(const AccountSearch& s)
 {
     db::Criteria c;
+    c.raw(QStringLiteral("c.Aboneno > 0"));
     if (!s.ad.trimmed().isEmpty())
         c.beginsWith(QStringLiteral("c.cariad"), s.ad.trimmed());
     if (!s.soyad.trimmed().isEmpty())

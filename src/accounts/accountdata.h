@@ -33,7 +33,7 @@ void addBalanceFields(db::DataSet& ds, const QString& borc, const QString& alaca
 
 // ---- Account query ----
 
-// Every customer with a subscriber number above 0, one row each, in number order: Aboneno,
+// Every customer, one row each, in number order: Aboneno,
 // cariNo, cariad, carisoyad, telefon, tckimlik, C_Grup, iskonto_oran, iskonto, unvan, Alacak,
 // borc, Fatura_Adresi, fvd, fvno, fsorumlu, and the calculated Bakiye and BakiyeTuru.
 void setupAccountQuery(db::DataSet& query);
@@ -42,7 +42,8 @@ struct AccountSearch {
     QString ad, soyad, firma, aboneNo, tcKimlik, grup;
     bool sadeceBorclu = false; // only customers whose debit exceeds their credit
 };
-// The search as conditions; throws InvalidSearch when the subscriber number is not a number.
+// The search as conditions (customers with a subscriber number above 0 and what was typed);
+// throws InvalidSearch when the subscriber number is not a number.
 db::Criteria accountSearchCriteria(const AccountSearch& search);
 
 // The totals over every customer the query selects (not only the rows read): the credit and
