@@ -34,9 +34,21 @@ int runProgram(screen::Application& app)
     db::Connection VTBaglantisi;
     db::Connection::setMain(&VTBaglantisi);
 
+    // The memory measurement (bench/) logs in with a name and password from standard input,
+    // through the login screen's own check; nothing waits for an operator's answer (without a
+    // connection it ends instead of asking for the settings).
+    const bool measuringMemory = shell::measuringMemory();
+    shell::LoginLines login;
+    if (measuringMemory) {
+        shell::quietMessages(registry);
+        login = shell::readLoginLines();
+    }
+
     // 2. The connection from the stored settings (the settings screen when there are none or
     //    they fail); without a connection the program cannot go on.
-    if (!AyarOku(VTBaglantisi, registry.messages(), registry.errors(), [&registry] {
+    if (!AyarOku(VTBaglantisi, registry.messages(), registry.errors(), [&registry, measuringMemory] {
+            if (measuringMemory)
+                return;
             // Freed when it closes.
             auto* settings = new TfrmVTAyar(registry, nullptr);
             settings->execModal();
@@ -48,15 +60,6 @@ int runProgram(screen::Application& app)
     //    monitoring screens made after the login follow it through the registry.
     const std::shared_ptr<calls::CallLogger> callLogger = calls::startCallerId(VTBaglantisi.settings());
     registry.provide<calls::CallLogger>(callLogger);
-
-    // The memory measurement (bench/) logs in with a name and password from standard input,
-    // through the login screen's own check; nothing waits for an operator's answer.
-    const bool measuringMemory = shell::measuringMemory();
-    shell::LoginLines login;
-    if (measuringMemory) {
-        shell::quietMessages(registry);
-        login = shell::readLoginLines();
-    }
 
     // 4. The login. "Vazgeç" ends the program here.
     bool loginAccepted = false;
