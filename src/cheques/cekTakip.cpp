@@ -26,8 +26,7 @@ TfrmcekTakip::TfrmcekTakip(screen::Registry& registry, QWidget* parent)
                    {"Kalan_Tutar", QStringLiteral("Kalan Tutar"), G::ReadOnly},
                    {"cariNo", QStringLiteral("cariNo"), G::ReadOnly},
                    {"kimden", QStringLiteral("kimden"), G::ReadOnly},
-                   {"ID", QStringLiteral("ID"), G::ReadOnly}},
-                  {QStringLiteral("Tutar"), QStringLiteral("Odenen_Tutar"), QStringLiteral("Kalan_Tutar")}})
+                   {"ID", QStringLiteral("ID"), G::ReadOnly}}})
 {
     setObjectName(QStringLiteral("frmcekTakip"));
 }

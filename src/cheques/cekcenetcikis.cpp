@@ -166,7 +166,7 @@ void TfrmceksenetCikis::buildForm()
     viewCekler->setEmptyText(QStringLiteral("Aradığınız kriterlere uygun veri bulunamadı"));
     viewCekler->addFooterSum(QStringLiteral("Tutar"));
     viewCekler->addFooterSum(QStringLiteral("Odenen_Tutar"));
-    viewCekler->addFooterSum(QStringLiteral("Kalan_Tutar"), QStringLiteral("SUM(Tutar - IFNULL(Odenen_Tutar, 0))"));
+    viewCekler->addFooterSum(QStringLiteral("Kalan_Tutar"), kalanTutarSumExpression());
 
     auto* hint = new QLabel(QStringLiteral("F3 Çek Senet Çıkışını  Onaylama  F7 Sayfa Kapama"), this);
     auto* layout = new QVBoxLayout(this);

@@ -29,8 +29,7 @@ TfrmceksenetgirisTakip::TfrmceksenetgirisTakip(screen::Registry& registry, QWidg
                    {"cariNo", QStringLiteral("cariNo"), G::ReadOnly},
                    {"kimden", QStringLiteral("Çek Sahibi"), G::ReadOnly},
                    {"cekTipi", QStringLiteral("cekTipi"), G::ReadOnly},
-                   {"ID", QStringLiteral("ID"), G::ReadOnly}},
-                  {QStringLiteral("Tutar")}})
+                   {"ID", QStringLiteral("ID"), G::ReadOnly}}})
 {
     setObjectName(QStringLiteral("frmceksenetgirisTakip"));
 }

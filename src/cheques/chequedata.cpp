@@ -204,6 +204,15 @@ db::Criteria trackingCriteria(ListKind kind, const TrackingSearch& s, const QDat
     return c;
 }
 
+QStringList trackingFooterSums(ListKind kind)
+{
+    if (kind == ListKind::Incoming)
+        return {QStringLiteral("Tutar")};
+    return {QStringLiteral("Tutar"), QStringLiteral("Odenen_Tutar"), QStringLiteral("Kalan_Tutar")};
+}
+
+QString kalanTutarSumExpression() { return QStringLiteral("SUM(Tutar - IFNULL(Odenen_Tutar, 0))"); }
+
 void storeChanges(db::DataSet& qu, WriteBack when)
 {
     auto busy = std::make_shared<bool>(false);

@@ -63,6 +63,11 @@ struct TrackingSearch {
     bool cikilmis = false;   // passed on
 };
 db::Criteria trackingCriteria(ListKind kind, const TrackingSearch& s, const QDate& today);
+// The figures summed under the list: the amounts; beside the combined and outgoing lists also
+// what was paid and what is left.
+QStringList trackingFooterSums(ListKind kind);
+// The SQL aggregate of Kalan_Tutar over the rows shown (for the footers of the cheque lists).
+QString kalanTutarSumExpression();
 
 enum class WriteBack {
     AtOnce,      // tick, paid amount and due date are stored the moment they change

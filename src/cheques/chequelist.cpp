@@ -89,10 +89,8 @@ ChequeList::ChequeList(screen::Registry& registry, QWidget* parent, const Setup&
         gridCek->addColumn(QLatin1String(c.field), c.caption, c.options);
     gridCek->setDataSet(quCekTakip);
     gridCek->setEmptyText(QStringLiteral("Aradığınız kriterlere uygun veri bulunamadı"));
-    for (const QString& f : setup.footerSums)
-        gridCek->addFooterSum(f, f == QLatin1String("Kalan_Tutar")
-                                     ? QStringLiteral("SUM(Tutar - IFNULL(Odenen_Tutar, 0))")
-                                     : QString());
+    for (const QString& f : trackingFooterSums(kind))
+        gridCek->addFooterSum(f, f == QLatin1String("Kalan_Tutar") ? kalanTutarSumExpression() : QString());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);

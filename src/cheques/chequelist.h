@@ -51,7 +51,6 @@ protected:
         QString templatePath;
         QString reportDataSet;
         QList<Column> columns;
-        QStringList footerSums;
     };
     ChequeList(screen::Registry& registry, QWidget* parent, const Setup& setup);
 
