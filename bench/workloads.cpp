@@ -12,6 +12,10 @@
 #include "calls/callspool.h"
 #include "calls/callwriter.h"
 #include "cash/cashlist.h"
+#include "orders/orderbook.h"
+#include "stock/stockdata.h"
+#include "cheques/chequedata.h"
+#include "cards/carddata.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -125,6 +129,14 @@ std::vector<Workload> Workloads::all()
         call(),
         cashQuery(),
         cashFilter(),
+        orderReport(),
+        orderReportDay(),
+        stockQuery(),
+        stockMovements(),
+        chequeList(cheques::ListKind::Incoming),
+        chequeList(cheques::ListKind::Outgoing),
+        chequeList(cheques::ListKind::Combined),
+        cardQuery(),
     };
 }
 
@@ -383,6 +395,160 @@ Workload Workloads::cashFilter()
                 readScreen(model);
             },
             [d, sql, params] { bareQuery(d, sql, params); },
+            {}};
+}
+
+namespace {
+
+// The footer's statement as the data set sends it: the figures over the list's query with its
+// conditions (and grouping), without its order.
+QString footerStatement(const db::DataSet& shape, const QStringList& expressions)
+{
+    QString inner = shape.selectStatement();
+    if (const auto order = inner.lastIndexOf(QLatin1String(" ORDER BY ")); order >= 0)
+        inner.truncate(order);
+    return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + inner
+           + QStringLiteral(") x");
+}
+
+QString sumOf(const QString& field) { return QStringLiteral("SUM(`%1`)").arg(field); }
+
+} // namespace
+
+Workload Workloads::screenList(const QString& name, const QString& what,
+                               const std::function<void(db::DataSet&)>& define, const db::Criteria& criteria,
+                               const Footer& footer)
+{
+    db::DataSet shape(nullptr, &m_c);
+    define(shape);
+    shape.setCriteria(criteria);
+    const QString sql = shape.selectStatement(200 + 1, 0);
+    const QVariantList params = shape.selectParams();
+    QStringList expressions;
+    for (const auto& [field, expression] : footer)
+        expressions << (expression.isEmpty() ? sumOf(field) : expression);
+    const QString sums = footer.isEmpty() ? QString() : footerStatement(shape, expressions);
+    // The screen's data set and grid exist once, as the screen built them; each run opens the
+    // list as showing the screen (or its search) does.
+    m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
+    db::DataSet* ds = m_dataSets.back().get();
+    define(*ds);
+    m_grids.push_back(std::make_unique<screen::Grid>());
+    screen::Grid* grid = m_grids.back().get();
+    grid->setDataSet(ds);
+    for (const auto& [field, expression] : footer)
+        grid->addFooterSum(field, expression);
+    const QSqlDatabase d = m_c.database();
+    return {name, what, 2.0,
+            [ds, grid, criteria] {
+                ds->close();
+                ds->setCriteria(criteria);
+                ds->open(); // the footer figures follow the opening
+                readScreen(grid->model());
+                if (ds->rowCount() > 200)
+                    throw db::DataLayerError(QStringLiteral("read more than one batch"));
+            },
+            [d, sql, params, sums] {
+                bareQuery(d, sql, params);
+                if (!sums.isEmpty())
+                    bareQuery(d, sums, params);
+            },
+            {}};
+}
+
+// The order report as it opens, and as "Ara" reads it with the search fields empty: every order
+// with lines, by number, the first screenful, the carpets and the total summed under the list.
+Workload Workloads::orderReport()
+{
+    // As the report's grid sums them.
+    return screenList(QStringLiteral("orders.report"),
+                      QStringLiteral("order report \"Ara\" with empty fields: every order, first screenful, footer sums"),
+                      orders::defineOrderReport, orders::orderReportCriteria({}),
+                      {{QStringLiteral("Toplam_Tutar"), {}}, {QStringLiteral("halıadedi"), {}}});
+}
+
+// "Ara" on one collection day (a full day, a week before the last).
+Workload Workloads::orderReportDay()
+{
+    orders::ReportSearch s;
+    s.tarih = m_lastDay.addDays(-7);
+    return screenList(QStringLiteral("orders.report.day"),
+                      QStringLiteral("order report \"Ara\" on one collection day, first screenful, footer sums"),
+                      orders::defineOrderReport, orders::orderReportCriteria(s),
+                      {{QStringLiteral("Toplam_Tutar"), {}}, {QStringLiteral("halıadedi"), {}}});
+}
+
+// The stock query as it opens: what is left of every stock code, by place and code, with the
+// value of what is left summed under the list.
+Workload Workloads::stockQuery()
+{
+    return screenList(QStringLiteral("stock.query"),
+                      QStringLiteral("stock query shown: every stock code with what is left, footer value"),
+                      stock::defineStockList, stock::stockCriteria({}),
+                      {{QStringLiteral("ToplamTutar"), stock::stockValueSumExpression()}});
+}
+
+// The stock movement query as it opens: every movement line, newest first, the amounts summed.
+Workload Workloads::stockMovements()
+{
+    return screenList(QStringLiteral("stock.movements"),
+                      QStringLiteral("stock movement query shown: every line, newest first, footer amount"),
+                      stock::defineMovementList, db::Criteria(), {{QStringLiteral("Toplam_Tutar"), {}}});
+}
+
+// A cheque tracking list as it opens: every cheque of the list by due date, the footer sums.
+Workload Workloads::chequeList(cheques::ListKind kind)
+{
+    static const QHash<int, std::pair<const char*, const char*>> names{
+        {int(cheques::ListKind::Incoming), {"cheque.in", "incoming cheque list shown: every received cheque by due date"}},
+        {int(cheques::ListKind::Outgoing), {"cheque.out", "outgoing cheque list shown: every cheque given out by due date"}},
+        {int(cheques::ListKind::Combined),
+         {"cheque.all", "cheque follow-up shown: customer cheques in hand or passed on and the own cheques"}}};
+    const auto [name, what] = names.value(int(kind));
+    Footer footer;
+    for (const QString& f : cheques::trackingFooterSums(kind))
+        footer << qMakePair(f, f == QLatin1String("Kalan_Tutar") ? cheques::kalanTutarSumExpression() : QString());
+    return screenList(QLatin1String(name), QString::fromUtf8(what) + QStringLiteral(", first screenful, footer sums"),
+                      [kind](db::DataSet& ds) { cheques::defineTrackingList(ds, kind); }, db::Criteria(), footer);
+}
+
+// The card query as it opens: the last 40 days' movements by date, first screenful, and the
+// all-time totals spent and paid of every card.
+Workload Workloads::cardQuery()
+{
+    cards::CardSearch search;
+    search.bitis = m_lastDay;
+    search.baslangic = m_lastDay.addDays(-40);
+    const db::Criteria criteria = cards::cardMovementCriteria(search);
+    db::DataSet shape(nullptr, &m_c);
+    cards::defineCardMovementQuery(shape);
+    shape.setCriteria(criteria);
+    const QString sql = shape.selectStatement(200 + 1, 0);
+    const QVariantList params = shape.selectParams();
+    const QString totals = QStringLiteral(
+        "SELECT kredikarthareket.islemTuru, SUM(kredikarthareket.islemTutar) FROM kredikarthareket "
+        "JOIN kredikartlari ON kredikartlari.KartNo = kredikarthareket.KartNo GROUP BY kredikarthareket.islemTuru");
+    m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
+    db::DataSet* ds = m_dataSets.back().get();
+    cards::defineCardMovementQuery(*ds);
+    m_grids.push_back(std::make_unique<screen::Grid>());
+    screen::Grid* grid = m_grids.back().get();
+    grid->setDataSet(ds);
+    const QSqlDatabase d = m_c.database();
+    db::Connection* c = &m_c;
+    return {QStringLiteral("card.query"),
+            QStringLiteral("card query shown: the last 40 days' movements, first screenful, totals spent and paid"), 2.0,
+            [c, ds, grid, criteria, search] {
+                // As the screen searches when it is shown (its list was closed when it was).
+                ds->close();
+                ds->filter(criteria);
+                readScreen(grid->model());
+                (void)cards::cardTotals(*c, search);
+            },
+            [d, sql, params, totals] {
+                bareQuery(d, sql, params);
+                bareQuery(d, totals, {});
+            },
             {}};
 }
 

@@ -2,6 +2,8 @@
 // The work each benchmark measures: the program's code path through the data layer, and the
 // same statements run bare through QSqlQuery (the floor).
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -10,6 +12,7 @@
 
 namespace db {
 class Connection;
+class Criteria;
 class DataSet;
 }
 namespace screen {
@@ -23,6 +26,9 @@ struct SubscriberSearch;
 }
 namespace cash {
 class CashListModel;
+}
+namespace cheques {
+enum class ListKind;
 }
 class QTemporaryDir;
 
@@ -59,6 +65,18 @@ private:
     Workload call();
     Workload cashQuery();
     Workload cashFilter();
+    // A list screen as it opens or as its search button reads it: the screen's own data set and
+    // criteria behind a grid with the screen's footer figures (field, SQL aggregate; empty: the
+    // field's sum), to the first screenful; the floor runs the batch's and the footer's statements.
+    using Footer = QList<QPair<QString, QString>>;
+    Workload screenList(const QString& name, const QString& what, const std::function<void(db::DataSet&)>& define,
+                        const db::Criteria& criteria, const Footer& footer);
+    Workload orderReport();
+    Workload orderReportDay();
+    Workload stockQuery();
+    Workload stockMovements();
+    Workload chequeList(cheques::ListKind kind);
+    Workload cardQuery();
 
     db::Connection& m_c;
     std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
