@@ -408,6 +408,15 @@ private slots:
         QCOMPARE(h.value(1).toString(), QStringLiteral("Yün Halı")); // the group's name, as the kind filter offers it
         QCOMPARE(h.value(2).toString(), QStringLiteral("Merinos"));
         QCOMPARE(h.value(3).toString(), QStringLiteral("Bayi"));
+        // A line whose product does not exist has no names; the names never multiply the lines,
+        // and a sum over the view is the lines' own.
+        h = c().exec(QStringLiteral("SELECT Urun_Ad, Urun_cinsi, Marka_Ad, cariad FROM stokhareket WHERE urunkod = 'X9'"));
+        QVERIFY(h.next());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(h.value(i).isNull());
+        QCOMPARE(h.value(3).toString(), QStringLiteral("Bayi"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT SUM(Toplam_Tutar) FROM stokhareket")).toLongLong(), 21);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM stokhareket WHERE Urun_cinsi = 'Yün Halı'")).toInt(), 3);
 
         QSqlQuery s = c().exec(QStringLiteral("SELECT StokKodu, Urun_Ad, Grup_Ad, Stok_Yeri, Urun_Satis, Kalan_Adet,"
                                               " bosstokadedi FROM stoksorgulama ORDER BY StokKodu"));
