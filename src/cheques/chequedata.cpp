@@ -137,7 +137,15 @@ void defineTrackingList(db::DataSet& qu, ListKind kind)
         // Customer cheques in hand, customer cheques passed on (an outgoing row names them, or
         // carries their number), and the business's own cheques. The customer-cheque type is
         // recognised with or without its surrounding spaces. Each row names the table it comes
-        // from: the two tables' IDs overlap.
+        // from: the two tables' IDs overlap. A cheque passed on is found by each link on its own
+        // (one indexed look-up each; the union drops a cheque found both ways), not by one join on
+        // either link, which the server can only answer by testing every outgoing row.
+        const auto passedOn = [](const QString& link) {
+            return QStringLiteral("FROM cari JOIN ceksenetgiris ON cari.cariNo = ceksenetgiris.cariNo JOIN ceksenetcikis ON ")
+                   + link
+                   + QStringLiteral(" WHERE TRIM(ceksenetgiris.cekTipi) = 'MUSTERI CEKI' AND ceksenetgiris.StokDurumu = 0 "
+                                    "UNION ");
+        };
         const QString giris = QStringLiteral(
             "SELECT cari.cariNo, ceksenetgiris.ID, ceksenetgiris.vadeTarihi, ceksenetgiris.StokDurumu, "
             "ceksenetgiris.Odeme_Durumu, ceksenetgiris.Banka, cari.Unvan, ceksenetgiris.Tutar, "
@@ -150,13 +158,9 @@ void defineTrackingList(db::DataSet& qu, ListKind kind)
             + QStringLiteral("FROM cari JOIN ceksenetgiris ON cari.cariNo = ceksenetgiris.cariNo "
                              "WHERE TRIM(ceksenetgiris.cekTipi) = 'MUSTERI CEKI' AND ceksenetgiris.StokDurumu = 1 "
                              "UNION ")
-            + giris
-            + QStringLiteral("FROM cari JOIN ceksenetgiris ON cari.cariNo = ceksenetgiris.cariNo "
-                             "JOIN ceksenetcikis ON (ceksenetcikis.girisID = ceksenetgiris.ID "
-                             "OR ceksenetcikis.ceksenetNo = ceksenetgiris.ceksenetNo) "
-                             "WHERE TRIM(ceksenetgiris.cekTipi) = 'MUSTERI CEKI' AND ceksenetgiris.StokDurumu = 0 "
-                             "UNION "
-                             "SELECT cari.cariNo, ceksenetcikis.ID, ceksenetcikis.vadeTarihi, NULL AS StokDurumu, "
+            + giris + passedOn(QStringLiteral("ceksenetcikis.girisID = ceksenetgiris.ID"))
+            + giris + passedOn(QStringLiteral("ceksenetcikis.ceksenetNo = ceksenetgiris.ceksenetNo"))
+            + QStringLiteral("SELECT cari.cariNo, ceksenetcikis.ID, ceksenetcikis.vadeTarihi, NULL AS StokDurumu, "
                              "ceksenetcikis.Odeme_Durumu, ceksenetcikis.Banka, cari.Unvan, ceksenetcikis.Tutar, "
                              "ceksenetcikis.Odenen_Tutar, ceksenetcikis.cekTipi, ceksenetcikis.kimden, cari.abonead, "
                              "cari.abonesoyad, ceksenetcikis.ceksenetNo, 'ceksenetcikis' AS kaynak "

@@ -215,6 +215,47 @@ private slots:
         l->close();
     }
 
+    // A customer cheque passed on is listed once, whether the outgoing row names it, carries its
+    // number, both, or two outgoing rows carry its number; one that neither names nor numbers is not.
+    void combinedListFindsChequesPassedOnByEitherLink()
+    {
+        auto giris = [&](qlonglong no, int inHand) {
+            return c().exec("INSERT INTO ceksenetgiris (cariNo, islemtarihi, vadeTarihi, Tutar, ceksenetNo, Aciklama,"
+                            " Odeme_Durumu, Odenen_Tutar, StokDurumu, AlinisSebebi, cekTipi) VALUES (12, CURDATE(),"
+                            " CURDATE(), 10, ?, 'a', 0, 0, ?, 'SATIŞA KARŞILIK', ' MUSTERI CEKI ')",
+                            {no, inHand})
+                .lastInsertId()
+                .toLongLong();
+        };
+        auto cikis = [&](qlonglong no, const QVariant& girisId) {
+            c().exec("INSERT INTO ceksenetcikis (cariNo, islemtarihi, vadeTarihi, Tutar, ceksenetNo, Odeme_Durumu,"
+                     " Odenen_Tutar, cekTipi, girisID) VALUES (10, CURDATE(), CURDATE(), 10, ?, 0, 0, 'MUSTERI CEKI', ?)",
+                     {no, girisId});
+        };
+        const qlonglong byNumber = giris(501, 0);
+        cikis(501, {});
+        const qlonglong byLink = giris(502, 1);
+        cikis(999, byLink);
+        const qlonglong byBoth = giris(503, 1);
+        cikis(503, byBoth);
+        const qlonglong twice = giris(504, 0);
+        cikis(504, {});
+        cikis(504, {});
+        giris(505, 0); // passed on, but no outgoing row says so
+
+        db::DataSet list(nullptr, &c());
+        defineTrackingList(list, ListKind::Combined);
+        list.open();
+        list.fetchAll();
+        QList<qlonglong> listed;
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.valueAt(r, "kaynak").toString() == QLatin1String("ceksenetgiris"))
+                listed << list.valueAt(r, "ID").toLongLong();
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed, (QList<qlonglong>{byNumber, byLink, byBoth, twice}));
+        QCOMPARE(list.aggregate("SUM(Tutar)").toDouble(), 40.0);
+    }
+
     void pickModeBringsTheChequeBackAlone()
     {
         received(10, 100, 0, today());
