@@ -165,6 +165,21 @@ db::Criteria orderReportCriteria(const ReportSearch& s)
 
 db::Criteria markedForPrinting() { return db::Criteria().raw(QStringLiteral("siparis_master.ciktiAlma = 1")); }
 
+QStringList orderReportFooterFields() { return {QStringLiteral("Toplam_Tutar"), QStringLiteral("halıadedi")}; }
+
+QVariantList orderReportFigures(const db::DataSet& report)
+{
+    const db::Criteria& c = report.criteria();
+    QString sql = QStringLiteral("SELECT SUM(siparis_detay.Tutar), COUNT(siparis_detay.ID) FROM siparis_master"
+                                 " JOIN siparis_detay ON siparis_master.SiparisNo = siparis_detay.SiparisNo");
+    if (!c.isEmpty())
+        sql += QStringLiteral(" WHERE ") + c.where();
+    QSqlQuery q = report.connection()->exec(sql, c.params());
+    if (!q.next())
+        return {QVariant(), QVariant()};
+    return {q.value(0), q.value(1)};
+}
+
 // ---------------------------------------------------------------- printed headings
 
 QVariantMap companyFields(db::Connection& c)

@@ -71,6 +71,13 @@ void defineOrderReport(db::DataSet& qu);
 db::Criteria orderReportCriteria(const ReportSearch& s);
 // The orders marked for printing.
 db::Criteria markedForPrinting();
+// The figures summed under the report list, in this order: the orders' totals (Toplam_Tutar) and
+// their carpets (halıadedi).
+QStringList orderReportFooterFields();
+// Those figures over the orders the report's criteria select, from their lines in one statement:
+// the orders' totals add up to the total of their lines and their carpets to the number of
+// lines, so the orders need not be grouped first.
+QVariantList orderReportFigures(const db::DataSet& report);
 
 // ---------------------------------------------------------------- printed headings
 

@@ -96,8 +96,9 @@ TfrmraporAlma::TfrmraporAlma(screen::Registry& registry, QWidget* parent) : Scre
         .addColumn(QStringLiteral("OdemeDurumu"), QStringLiteral("OdemeDurumu"), G::CheckBox | G::ReadOnly);
     gridRapor->setDataSet(quRapor);
     gridRapor->setEmptyText(QStringLiteral("Kriterlere uygun veri bulunamadı"));
-    gridRapor->addFooterSum(QStringLiteral("Toplam_Tutar"));
-    gridRapor->addFooterSum(QStringLiteral("halıadedi"));
+    gridRapor->setFooterFigures(orderReportFigures);
+    for (const QString& f : orderReportFooterFields())
+        gridRapor->addFooterSum(f);
     layout->addWidget(gridRapor, 1);
 
     connect(btnAra, &QPushButton::clicked, this, [this] { run([this] { ara(); }); });

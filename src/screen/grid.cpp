@@ -303,7 +303,7 @@ void Grid::refreshFooter()
         for (const FooterItem& f : m_footer)
             expressions << f.expression;
         try {
-            const QVariantList values = m_ds->aggregates(expressions);
+            const QVariantList values = m_figures ? m_figures(*m_ds) : m_ds->aggregates(expressions);
             for (int i = 0; i < m_footer.size(); ++i) {
                 FooterItem& f = m_footer[i];
                 const QVariant v = values.value(i);

@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QTableView>
+#include <functional>
 
 namespace screen {
 
@@ -50,6 +51,11 @@ public:
     // The number of rows under the field's column.
     void addFooterCount(const QString& field, const QString& format = QStringLiteral("%1"));
     const QList<FooterItem>& footerItems() const { return m_footer; }
+    // The footer's figures, in the order the items were added, from the screen's own statement
+    // instead of the data set's aggregates over its query: for a grouped list whose figures are
+    // sums over the rows beneath the groups, which need no grouping to add up.
+    using FooterFigures = std::function<QVariantList(const db::DataSet&)>;
+    void setFooterFigures(FooterFigures figures) { m_figures = std::move(figures); }
     // The footer text under a field's column (empty when there is none).
     QString footerText(const QString& field) const;
     void refreshFooter();
@@ -88,6 +94,7 @@ private:
     QString m_emptyText;
     QList<FooterItem> m_footer;
     GridFooter* m_footerWidget = nullptr;
+    FooterFigures m_figures;
     QVector<db::DataSetModel::Column> m_columns;
     QHash<QString, int> m_widths;
     bool m_syncing = false;

@@ -239,12 +239,25 @@ private slots:
         QVERIFY(q->locate(QStringLiteral("siparisNo"), 1));
         QCOMPARE(q->value(QStringLiteral("halıadedi")).toInt(), 3); // lines, whatever their Adet
         QCOMPARE(s->gridRapor->footerText(QStringLiteral("halıadedi")), QStringLiteral("6"));
+        // The footer adds up the lines of the orders listed: the same figures as the sums over the
+        // listed orders themselves.
+        auto footerIsTheListsSums = [&] {
+            const QVariantList sums = q->aggregates({QStringLiteral("SUM(`Toplam_Tutar`)"), QStringLiteral("COUNT(*)"),
+                                                     QStringLiteral("SUM(`halıadedi`)")});
+            QCOMPARE(s->gridRapor->footerText(QStringLiteral("Toplam_Tutar")),
+                     db::DataSet::displayText(sums[0].isNull() ? 0.0 : sums[0].toDouble(), QMetaType::Double));
+            QCOMPARE(s->gridRapor->footerText(QStringLiteral("halıadedi")), QString::number(sums[2].toLongLong()));
+        };
+        c().exec(QStringLiteral("UPDATE siparis_detay SET Tutar = 12.5 WHERE SiparisNo = 3"));
+        s->btnAra->click();
+        footerIsTheListsSums();
 
         // The fields act on "Ara" only.
         s->edTarih->setValue(today);
         QCOMPARE(q->serverCount(), 3);
         s->btnAra->click();
         QCOMPARE(q->serverCount(), 2);
+        footerIsTheListsSums();
 
         // A mark is stored when the row is left; printing lists the marked orders only.
         QVERIFY(q->locate(QStringLiteral("siparisNo"), 3));
@@ -263,9 +276,11 @@ private slots:
         s->edTarih->setValue(QDate());
         s->btnAra->click();
         QCOMPARE(q->serverCount(), 2); // orders 2 and 3 are marked
+        footerIsTheListsSums();
         s->cbOdemesiYapilanlar->setCheckState(Qt::Checked);
         s->btnAra->click();
         QCOMPARE(q->serverCount(), 0);
+        footerIsTheListsSums();
         s->edSiparisNo->setText(QStringLiteral("x"));
         s->btnAra->click();
         QVERIFY(!q->isOpen());
