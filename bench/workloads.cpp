@@ -417,7 +417,8 @@ QString sumOf(const QString& field) { return QStringLiteral("SUM(`%1`)").arg(fie
 
 Workload Workloads::screenList(const QString& name, const QString& what,
                                const std::function<void(db::DataSet&)>& define, const db::Criteria& criteria,
-                               const Footer& footer)
+                               const Footer& footer, const std::function<QVariantList(const db::DataSet&)>& figures,
+                               const QString& figuresSql)
 {
     db::DataSet shape(nullptr, &m_c);
     define(shape);
@@ -427,7 +428,14 @@ Workload Workloads::screenList(const QString& name, const QString& what,
     QStringList expressions;
     for (const auto& [field, expression] : footer)
         expressions << (expression.isEmpty() ? sumOf(field) : expression);
-    const QString sums = footer.isEmpty() ? QString() : footerStatement(shape, expressions);
+    QString sums = footer.isEmpty() ? QString() : footerStatement(shape, expressions);
+    QVariantList sumParams = params;
+    if (figures) {
+        sums = figuresSql;
+        if (!criteria.isEmpty())
+            sums += QStringLiteral(" WHERE ") + criteria.where();
+        sumParams = criteria.params();
+    }
     // The screen's data set and grid exist once, as the screen built them; each run opens the
     // list as showing the screen (or its search) does.
     m_dataSets.push_back(std::make_unique<db::DataSet>(nullptr, &m_c));
@@ -436,6 +444,8 @@ Workload Workloads::screenList(const QString& name, const QString& what,
     m_grids.push_back(std::make_unique<screen::Grid>());
     screen::Grid* grid = m_grids.back().get();
     grid->setDataSet(ds);
+    if (figures)
+        grid->setFooterFigures(figures);
     for (const auto& [field, expression] : footer)
         grid->addFooterSum(field, expression);
     const QSqlDatabase d = m_c.database();
@@ -448,23 +458,33 @@ Workload Workloads::screenList(const QString& name, const QString& what,
                 if (ds->rowCount() > 200)
                     throw db::DataLayerError(QStringLiteral("read more than one batch"));
             },
-            [d, sql, params, sums] {
+            [d, sql, params, sums, sumParams] {
                 bareQuery(d, sql, params);
                 if (!sums.isEmpty())
-                    bareQuery(d, sums, params);
+                    bareQuery(d, sums, sumParams);
             },
             {}};
+}
+
+// The order report's list and footer as its screen has them: the figures from the orders' lines.
+Workload Workloads::orderReportSearch(const QString& name, const QString& what, const orders::ReportSearch& search)
+{
+    Footer footer;
+    for (const QString& f : orders::orderReportFooterFields())
+        footer << qMakePair(f, QString());
+    return screenList(name, what, orders::defineOrderReport, orders::orderReportCriteria(search), footer,
+                      orders::orderReportFigures,
+                      QStringLiteral("SELECT SUM(siparis_detay.Tutar), COUNT(siparis_detay.ID) FROM siparis_master"
+                                     " JOIN siparis_detay ON siparis_master.SiparisNo = siparis_detay.SiparisNo"));
 }
 
 // The order report as it opens, and as "Ara" reads it with the search fields empty: every order
 // with lines, by number, the first screenful, the carpets and the total summed under the list.
 Workload Workloads::orderReport()
 {
-    // As the report's grid sums them.
-    return screenList(QStringLiteral("orders.report"),
-                      QStringLiteral("order report \"Ara\" with empty fields: every order, first screenful, footer sums"),
-                      orders::defineOrderReport, orders::orderReportCriteria({}),
-                      {{QStringLiteral("Toplam_Tutar"), {}}, {QStringLiteral("halıadedi"), {}}});
+    return orderReportSearch(QStringLiteral("orders.report"),
+                             QStringLiteral("order report \"Ara\" with empty fields: every order, first screenful, footer sums"),
+                             {});
 }
 
 // "Ara" on one collection day (a full day, a week before the last).
@@ -472,10 +492,8 @@ Workload Workloads::orderReportDay()
 {
     orders::ReportSearch s;
     s.tarih = m_lastDay.addDays(-7);
-    return screenList(QStringLiteral("orders.report.day"),
-                      QStringLiteral("order report \"Ara\" on one collection day, first screenful, footer sums"),
-                      orders::defineOrderReport, orders::orderReportCriteria(s),
-                      {{QStringLiteral("Toplam_Tutar"), {}}, {QStringLiteral("halıadedi"), {}}});
+    return orderReportSearch(QStringLiteral("orders.report.day"),
+                             QStringLiteral("order report \"Ara\" on one collection day, first screenful, footer sums"), s);
 }
 
 // The stock query as it opens: what is left of every stock code, by place and code, with the
@@ -491,9 +509,20 @@ Workload Workloads::stockQuery()
 // The stock movement query as it opens: every movement line, newest first, the amounts summed.
 Workload Workloads::stockMovements()
 {
-    return screenList(QStringLiteral("stock.movements"),
-                      QStringLiteral("stock movement query shown: every line, newest first, footer amount"),
-                      stock::defineMovementList, db::Criteria(), {{QStringLiteral("Toplam_Tutar"), {}}});
+    Workload w = screenList(QStringLiteral("stock.movements"),
+                            QStringLiteral("stock movement query shown: every line, newest first, footer amount"),
+                            stock::defineMovementList, db::Criteria(), {{QStringLiteral("Toplam_Tutar"), {}}});
+    // The limit: the newest lines from the date index, one batch, and the amounts summed from the
+    // lines alone (the list has exactly one row per line; no name is needed for the sum).
+    db::DataSet shape(nullptr, &m_c);
+    stock::defineMovementList(shape);
+    const QString sql = shape.selectStatement(200 + 1, 0);
+    const QSqlDatabase d = m_c.database();
+    w.ideal = [d, sql] {
+        bareQuery(d, sql, {});
+        bareQuery(d, QStringLiteral("SELECT SUM(Toplam_Tutar) FROM stok_hareket"), {});
+    };
+    return w;
 }
 
 // A cheque tracking list as it opens: every cheque of the list by due date, the footer sums.
@@ -508,8 +537,31 @@ Workload Workloads::chequeList(cheques::ListKind kind)
     Footer footer;
     for (const QString& f : cheques::trackingFooterSums(kind))
         footer << qMakePair(f, f == QLatin1String("Kalan_Tutar") ? cheques::kalanTutarSumExpression() : QString());
-    return screenList(QLatin1String(name), QString::fromUtf8(what) + QStringLiteral(", first screenful, footer sums"),
-                      [kind](db::DataSet& ds) { cheques::defineTrackingList(ds, kind); }, db::Criteria(), footer);
+    const auto define = [kind](db::DataSet& ds) { cheques::defineTrackingList(ds, kind); };
+    Workload w = screenList(QLatin1String(name), QString::fromUtf8(what) + QStringLiteral(", first screenful, footer sums"),
+                            define, db::Criteria(), footer);
+    if (kind == cheques::ListKind::Combined)
+        return w; // the union of the three kinds is read whole to be put in due-date order
+    // The limit: the cheques walked in due-date order from their index, stopped after one batch
+    // (the server sorts them all instead); the footer as the program's.
+    const QString table = kind == cheques::ListKind::Incoming ? QStringLiteral("ceksenetgiris") : QStringLiteral("ceksenetcikis");
+    db::DataSet shape(nullptr, &m_c);
+    define(shape);
+    QString sql = shape.selectStatement(200 + 1, 0);
+    const QString join = QStringLiteral("FROM cari JOIN %1 ON").arg(table);
+    if (!sql.contains(join))
+        throw db::DataLayerError(QStringLiteral("the cheque list's statement changed: ") + sql);
+    sql.replace(join, QStringLiteral("FROM %1 FORCE INDEX (idx_%1_vadeTarihi) STRAIGHT_JOIN cari ON").arg(table));
+    QStringList expressions;
+    for (const auto& [field, expression] : footer)
+        expressions << (expression.isEmpty() ? sumOf(field) : expression);
+    const QString sums = footerStatement(shape, expressions);
+    const QSqlDatabase d = m_c.database();
+    w.ideal = [d, sql, sums] {
+        bareQuery(d, sql, {});
+        bareQuery(d, sums, {});
+    };
+    return w;
 }
 
 // The card query as it opens: the last 40 days' movements by date, first screenful, and the

@@ -30,6 +30,9 @@ class CashListModel;
 namespace cheques {
 enum class ListKind;
 }
+namespace orders {
+struct ReportSearch;
+}
 class QTemporaryDir;
 
 namespace bench {
@@ -69,8 +72,13 @@ private:
     // criteria behind a grid with the screen's footer figures (field, SQL aggregate; empty: the
     // field's sum), to the first screenful; the floor runs the batch's and the footer's statements.
     using Footer = QList<QPair<QString, QString>>;
+    // `figures`: the screen's own footer statement (see screen::Grid::setFooterFigures), with the
+    // same statement written out for the floor (`figuresSql`, the criteria's values bound).
     Workload screenList(const QString& name, const QString& what, const std::function<void(db::DataSet&)>& define,
-                        const db::Criteria& criteria, const Footer& footer);
+                        const db::Criteria& criteria, const Footer& footer,
+                        const std::function<QVariantList(const db::DataSet&)>& figures = {},
+                        const QString& figuresSql = {});
+    Workload orderReportSearch(const QString& name, const QString& what, const orders::ReportSearch& search);
     Workload orderReport();
     Workload orderReportDay();
     Workload stockQuery();
