@@ -540,8 +540,31 @@ Workload Workloads::chequeList(cheques::ListKind kind)
     const auto define = [kind](db::DataSet& ds) { cheques::defineTrackingList(ds, kind); };
     Workload w = screenList(QLatin1String(name), QString::fromUtf8(what) + QStringLiteral(", first screenful, footer sums"),
                             define, db::Criteria(), footer);
-    if (kind == cheques::ListKind::Combined)
-        return w; // the union of the three kinds is read whole to be put in due-date order
+    if (kind == cheques::ListKind::Combined) {
+        // The limit: only the first 201 of each part of the union in due-date order (columns 3
+        // and 2 of each part: vadeTarihi, ID), then those put in order; the footer as the
+        // program's, over the whole union.
+        db::DataSet shape(nullptr, &m_c);
+        define(shape);
+        const QString whole = shape.selectStatement(200 + 1, 0);
+        const auto from = whole.indexOf(QLatin1String("FROM (")), end = whole.lastIndexOf(QLatin1String(") a"));
+        if (from < 0 || end < from)
+            throw db::DataLayerError(QStringLiteral("the cheque follow-up's statement changed: ") + whole);
+        QStringList parts = whole.mid(from + 6, end - from - 6).split(QStringLiteral(" UNION "));
+        for (QString& part : parts)
+            part = QStringLiteral("(%1 ORDER BY 3, 2 LIMIT 201)").arg(part.trimmed());
+        const QString sql = whole.left(from + 6) + parts.join(QStringLiteral(" UNION ")) + whole.mid(end);
+        QStringList expressions;
+        for (const auto& [field, expression] : footer)
+            expressions << (expression.isEmpty() ? sumOf(field) : expression);
+        const QString sums = footerStatement(shape, expressions);
+        const QSqlDatabase d = m_c.database();
+        w.ideal = [d, sql, sums] {
+            bareQuery(d, sql, {});
+            bareQuery(d, sums, {});
+        };
+        return w;
+    }
     // The limit: the cheques walked in due-date order from their index, stopped after one batch
     // (the server sorts them all instead); the footer as the program's.
     const QString table = kind == cheques::ListKind::Incoming ? QStringLiteral("ceksenetgiris") : QStringLiteral("ceksenetcikis");
