@@ -482,9 +482,11 @@ Workload Workloads::orderReportSearch(const QString& name, const QString& what, 
 // with lines, by number, the first screenful, the carpets and the total summed under the list.
 Workload Workloads::orderReport()
 {
-    return orderReportSearch(QStringLiteral("orders.report"),
-                             QStringLiteral("order report \"Ara\" with empty fields: every order, first screenful, footer sums"),
-                             {});
+    Workload w = orderReportSearch(
+        QStringLiteral("orders.report"),
+        QStringLiteral("order report \"Ara\" with empty fields: every order, first screenful, footer sums"), {});
+    w.maxRuns = 20; // the sums read every order's lines: seconds a run
+    return w;
 }
 
 // "Ara" on one collection day (a full day, a week before the last).
