@@ -62,6 +62,7 @@ Connection::~Connection()
 {
     if (g_main == this)
         g_main = nullptr;
+    m_prepared.clear();
     close();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
@@ -84,6 +85,7 @@ bool Connection::open(const ConnectionSettings& settings, QString* error)
 
 bool Connection::connectNow(QString* error)
 {
+    m_prepared.clear(); // gone with the connection on the server
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -126,6 +128,7 @@ bool Connection::connectNow(QString* error)
 
 void Connection::close()
 {
+    m_prepared.clear();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
 }
@@ -137,6 +140,18 @@ bool Connection::reconnect()
 }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q;
+    run(sql, params, &q);
+    return q;
+}
+
+QSqlQuery& Connection::execPrepared(const QString& sql, const QVariantList& params)
+{
+    return run(sql, params, nullptr);
+}
+
+QSqlQuery& Connection::run(const QString& sql, const QVariantList& params, QSqlQuery* fresh)
 {
     // A transaction whose connection broke is over on the server; nothing more of it may run,
     // least of all on a new connection where it would be stored on its own.
@@ -152,24 +167,35 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
             if (!connectNow(&error))
                 throw ConnectionLostError(cannotConnectText(error), 2002);
         }
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
         QElapsedTimer timer;
         timer.start();
         // Without values the statement is sent as it is (one round trip); with values it is
         // prepared on the server and the values travel separately, never inside the text.
         bool prepared = true;
         bool ok = false;
-        if (params.isEmpty()) {
-            ok = q.exec(sql);
-        } else if ((prepared = q.prepare(sql))) {
-            for (const QVariant& p : params)
-                q.addBindValue(p);
-            ok = q.exec();
+        QSqlQuery* q = fresh;
+        bool kept = false;
+        if (fresh) {
+            *fresh = QSqlQuery(database());
+        } else {
+            auto [it, added] = m_prepared.try_emplace(sql, database());
+            q = &it->second;
+            kept = !added;
+        }
+        if (!kept)
+            q->setForwardOnly(true);
+        if (params.isEmpty() && fresh) {
+            ok = q->exec(sql);
+        } else if (kept || (prepared = q->prepare(sql))) {
+            for (int i = 0; i < params.size(); ++i)
+                q->bindValue(i, params[i]);
+            ok = q->exec();
         }
         if (ok)
-            return q;
-        const QSqlError err = q.lastError();
+            return *q;
+        const QSqlError err = q->lastError();
+        if (!fresh)
+            m_prepared.erase(sql); // prepared again next time
         const QString code = err.nativeErrorCode();
         if (!isConnectionLost(code))
             throw ServerError(err.databaseText().isEmpty() ? err.text() : err.databaseText(), code.toInt());

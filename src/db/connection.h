@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <map>
 
 namespace db {
 
@@ -55,6 +56,11 @@ public:
     // run again: the transaction is lost, and every statement until rollback() raises
     // ConnectionLostError.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // As exec(), for a statement this connection runs over and over (the call logger's): it is
+    // prepared on the server the first time and kept, so each later run is one round trip. A
+    // reconnect prepares it again. The query returned is the kept one: read it before the same
+    // text runs again.
+    QSqlQuery& execPrepared(const QString& sql, const QVariantList& params);
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Runs a statement for its effect and returns the number of rows it matched.
@@ -76,12 +82,15 @@ public:
 private:
     bool reconnect();
     bool connectNow(QString* error);
+    // Runs the statement in fresh, or (keep) in the one kept for its text, and returns that one.
+    QSqlQuery& run(const QString& sql, const QVariantList& params, QSqlQuery* fresh);
 
     QString m_name;
     ConnectionSettings m_settings;
     int m_generation = 0;
     bool m_inTransaction = false;
     bool m_transactionLost = false; // the connection broke inside the transaction
+    std::map<QString, QSqlQuery> m_prepared; // execPrepared's statements, on the current connection
 };
 
 // A transaction for as long as the guard lives: begun in the constructor, rolled back in the

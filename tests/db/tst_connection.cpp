@@ -2,7 +2,7 @@
 // breaks, at COMMIT or before, is never reported as stored and nothing of it runs on the new
 // connection; a transaction inside another is refused; a server that stops answering ends a
 // statement after the timeout with a clear message; an insert whose reply is lost is looked for,
-// never stored twice.
+// never stored twice; a statement kept prepared is prepared again after a reconnect.
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/errors.h"
@@ -86,6 +86,38 @@ private slots:
             t.commit();
         }
         QCOMPARE(count(), 2);
+    }
+
+    // A statement run over and over is prepared once on the server; after a reconnect it is
+    // prepared again and answers as before.
+    void preparedOnceAndAgainAfterAReconnect()
+    {
+        db::Connection desk(QStringLiteral("desk-prepared"));
+        QVERIFY(desk.open(testsupport::settings()));
+        const QString insert = QStringLiteral("INSERT INTO cn_satir (siparis, hali) VALUES (?, ?)");
+        const QString select = QStringLiteral("SELECT COUNT(*) FROM cn_satir WHERE siparis = ?");
+        auto prepared = [&desk] {
+            return desk.scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS"
+                                              " WHERE VARIABLE_NAME = 'COM_STMT_PREPARE'")).toInt();
+        };
+        auto rows = [&] {
+            QSqlQuery& q = desk.execPrepared(select, {7});
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const int before = prepared();
+        for (const char* hali : {"Yün", "İpek", "Akrilik"})
+            desk.execPrepared(insert, {7, QString::fromUtf8(hali)});
+        QCOMPARE(rows(), 3);
+        QCOMPARE(rows(), 3);
+        QCOMPARE(prepared() - before, 2);
+
+        kill(desk);
+        QCOMPARE(rows(), 3); // a read is sent again on the new connection, prepared there
+        const int again = prepared();
+        desk.execPrepared(insert, {7, QStringLiteral("Yün")});
+        desk.execPrepared(insert, {7, QStringLiteral("İpek")});
+        QCOMPARE(rows(), 5);
+        QCOMPARE(prepared() - again, 1);
     }
 
     void nestedTransactionRefused()
