@@ -6,8 +6,10 @@
 #include "calls/callwriter.h"
 
 #include <QLockFile>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 namespace calls {
@@ -62,6 +64,8 @@ public:
     }
 
     void take(const CallerIdCall& call);
+    // Takes a logged call's line off the spool (nothing when it was never written).
+    void takeOff(const QString& id);
 
 private:
     void watch(CallerIdSource* source)
@@ -98,8 +102,15 @@ private:
 
 // ---------------------------------------------------------------- the log thread
 
-// Writes the spooled calls into the call log over a connection of its own, made and ended on
-// its thread.
+// Writes the calls into the call log over a connection of its own, made and ended on its thread.
+//
+// A call that has just arrived is handed over at once, while the input thread is still writing
+// its spool line, and the two run side by side: the call is safe as soon as either its line is
+// synced or its row committed. When nothing else waits, it is logged straight away (logArrived);
+// otherwise a pass logs every waiting call, oldest first. The input thread reports when the line
+// is written (spooled): a call not logged yet then waits in the file, one the file could not take
+// waits in memory. A logged call's line is taken off the spool by the input thread, after the
+// line was written (the two come in that order on its queue).
 class CallWorker : public QObject {
 public:
     CallWorker(CallLogger* logger, const db::ConnectionSettings& settings, const QString& spoolPath)
@@ -109,6 +120,15 @@ public:
         connect(m_retry, &QTimer::timeout, this, &CallWorker::pass);
     }
 
+    void setInput(CallInput* input) { m_input = input; }
+    // Any thread: the input thread is ending; lines not yet taken off stay in the spool (the
+    // next start finds their calls logged).
+    void forgetInput()
+    {
+        QMutexLocker lock(&m_inputLock);
+        m_input = nullptr;
+    }
+
     // Any thread: a pass soon. Requests made while one waits to run make no further pass.
     void wake()
     {
@@ -116,54 +136,118 @@ public:
             QMetaObject::invokeMethod(this, [this] { pass(); }, Qt::QueuedConnection);
     }
 
-    void keep(const SpooledCall& call) { m_unsaved.append(call); }
     void setRetryRange(int firstMs, int maxMs) { m_backoff.setRange(firstMs, maxMs); }
+
+    // A call that has just arrived; its spool line is being written.
+    void arrived(const SpooledCall& call)
+    {
+        m_memory.append(call);
+        if (m_inSpool != 0 || m_memory.size() > 1 || m_queued || m_retry->isActive()) {
+            wake(); // others wait: this one after them
+            return;
+        }
+        CallWriter writer(connection(), m_spool);
+        done(writer.logArrived(&m_memory), {call.id});
+    }
+
+    // The input thread has written the call's spool line (ok) or could not.
+    void spooled(const QString& id, bool ok)
+    {
+        const auto it = std::find_if(m_memory.begin(), m_memory.end(), [&id](const SpooledCall& c) { return c.id == id; });
+        if (ok && it != m_memory.end()) {
+            m_memory.erase(it); // waits in the file now
+            if (m_inSpool >= 0)
+                ++m_inSpool;
+        }
+    }
 
     void pass()
     {
         m_queued = false;
         m_retry->stop();
-        if (!m_connection) {
-            static std::atomic<int> serial{0};
-            m_connection = std::make_unique<db::Connection>(QStringLiteral("CallLogger-%1").arg(++serial));
-            m_connection->open(m_settings); // on failure the first statement reports it
-        }
-        CallWriter writer(*m_connection, m_spool);
-        const CallWriter::Pass r = writer.logWaiting(&m_unsaved);
-        if (r.waiting > 0)
-            m_retry->start(m_backoff.next());
-        else
-            m_backoff.reset();
-        if (CallLogger* l = m_logger.load())
-            QMetaObject::invokeMethod(l, [l, r] { l->written(r.logged, r.waiting, r.problem); }, Qt::QueuedConnection);
+        QStringList fromMemory;
+        for (const SpooledCall& c : std::as_const(m_memory))
+            fromMemory << c.id;
+        CallWriter writer(connection(), m_spool);
+        const CallWriter::Pass r = writer.logWaiting(&m_memory);
+        m_inSpool = r.inSpool;
+        // The note on unreadable lines stays until a pass finds none.
+        m_spoolNote = r.problem.contains(QStringLiteral("okunamayan")) ? r.problem : QString();
+        done(r, fromMemory);
     }
 
     // The logger is going: nothing is reported to it any more.
     void forget() { m_logger = nullptr; }
 
 private:
+    db::Connection& connection()
+    {
+        if (!m_connection) {
+            static std::atomic<int> serial{0};
+            m_connection = std::make_unique<db::Connection>(QStringLiteral("CallLogger-%1").arg(++serial));
+            m_connection->open(m_settings); // on failure the first statement reports it
+        }
+        return *m_connection;
+    }
+
+    // Reports the outcome; the calls of fromMemory that are logged now have their lines taken off
+    // the spool by the input thread, once written.
+    void done(CallWriter::Pass r, const QStringList& fromMemory)
+    {
+        if (r.waiting > 0)
+            m_retry->start(m_backoff.next());
+        else
+            m_backoff.reset();
+        if (r.problem.isEmpty())
+            r.problem = m_spoolNote;
+        if (CallLogger* l = m_logger.load())
+            QMetaObject::invokeMethod(l, [l, r] { l->written(r.logged, r.waiting, r.problem); }, Qt::QueuedConnection);
+        for (const QString& id : fromMemory)
+            if (std::none_of(m_memory.cbegin(), m_memory.cend(), [&id](const SpooledCall& c) { return c.id == id; }))
+                takeOff(id);
+    }
+
+    void takeOff(const QString& id);
+
     std::atomic<CallLogger*> m_logger;
+    QMutex m_inputLock;
+    CallInput* m_input = nullptr;
     db::ConnectionSettings m_settings;
     std::unique_ptr<db::Connection> m_connection;
     CallSpool m_spool;
-    QList<SpooledCall> m_unsaved; // calls the spool file could not take
+    QList<SpooledCall> m_memory; // calls not in the spool file: arriving, or the file could not take them
+    int m_inSpool = -1;          // waiting calls in the spool file; -1 before the first pass
+    QString m_spoolNote;
     QTimer* m_retry;
     Backoff m_backoff{2000, 60000};
     std::atomic<bool> m_queued{false};
 };
 
+void CallWorker::takeOff(const QString& id)
+{
+    QMutexLocker lock(&m_inputLock);
+    if (m_input)
+        QMetaObject::invokeMethod(m_input, [in = m_input, id] { in->takeOff(id); }, Qt::QueuedConnection);
+}
+
 void CallInput::take(const CallerIdCall& call)
 {
     const SpooledCall entry = SpooledCall::arrived(call);
-    QString error;
-    if (!m_spool.append(entry, &error)) {
-        // Kept in memory by the log thread and written from there.
-        QMetaObject::invokeMethod(m_worker, [w = m_worker, entry] { w->keep(entry); }, Qt::QueuedConnection);
-    }
+    // The screens hear of the call, and the log thread starts on it, while its line is written.
     QMetaObject::invokeMethod(
-        m_logger, [l = m_logger, n = call.number, at = entry.receivedAt, error] { l->arrived(n, at, error); },
-        Qt::QueuedConnection);
-    m_worker->wake();
+        m_logger, [l = m_logger, n = call.number, at = entry.receivedAt] { l->arrived(n, at); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, entry] { w->arrived(entry); }, Qt::QueuedConnection);
+    QString error;
+    const bool ok = m_spool.append(entry, &error);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, id = entry.id, ok] { w->spooled(id, ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_logger, [l = m_logger, error] { l->spoolWritten(error); }, Qt::QueuedConnection);
+}
+
+void CallInput::takeOff(const QString& id)
+{
+    QString error;
+    if (!m_spool.remove(id, &error))
+        QMetaObject::invokeMethod(m_logger, [l = m_logger, error] { l->spoolWritten(error); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- the logger
@@ -175,6 +259,7 @@ CallLogger::CallLogger(const db::ConnectionSettings& database, const QString& sp
     m_logThread->setObjectName(QStringLiteral("call log"));
     m_worker = new CallWorker(this, database, spoolPath);
     m_input = new CallInput(this, m_worker, spoolPath);
+    m_worker->setInput(m_input);
     m_worker->moveToThread(m_logThread);
     m_input->moveToThread(m_inputThread);
     // Each ends on its own thread, with its sources and its connection.
@@ -193,6 +278,7 @@ CallLogger::CallLogger(const db::ConnectionSettings& database, const QString& sp
 
 CallLogger::~CallLogger()
 {
+    m_worker->forgetInput();
     m_inputThread->quit();
     m_inputThread->wait();
     delete m_inputThread;
@@ -304,14 +390,21 @@ void CallLogger::sourceState(const DeviceStatus& s, bool justStarted)
     emit statusChanged();
 }
 
-void CallLogger::arrived(const QString& number, const QDateTime& at, const QString& spoolError)
+void CallLogger::arrived(const QString& number, const QDateTime& at)
 {
     m_lastNumber = number;
     m_lastCallAt = at;
-    m_spoolError = spoolError;
     ++m_waiting;
     emit callReceived(number);
     emit statusChanged();
+}
+
+void CallLogger::spoolWritten(const QString& error)
+{
+    if (error != m_spoolError) {
+        m_spoolError = error;
+        emit statusChanged();
+    }
 }
 
 void CallLogger::written(const QList<int>& logged, int waiting, const QString& problem)

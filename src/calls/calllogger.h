@@ -7,9 +7,10 @@
 // Two threads of its own keep the calls moving whatever the window or the database does:
 // - the input thread runs the sources (modem, network server, local socket) and writes every
 //   call, with an id of its own, to the local spool file (synced) the moment it arrives;
-// - the log thread, with a database connection of its own (never the screens' one), writes the
-//   spooled calls into the call log (CallWriter) and tries again with a growing pause while the
-//   database cannot take them.
+// - the log thread, with a database connection of its own (never the screens' one), writes each
+//   call into the call log (CallWriter) as it arrives, side by side with its spool line, and the
+//   calls that wait in the spool, trying again with a growing pause while the database cannot
+//   take them.
 // A hung server or a screen waiting on the database therefore holds up neither the reading of
 // caller-ID input nor the spooling of a call. The signals reach the logger's own thread (the
 // window's in the program) queued.
@@ -87,7 +88,8 @@ private:
     void listen();
     // From the threads, on this object's thread.
     void sourceState(const DeviceStatus& s, bool justStarted);
-    void arrived(const QString& number, const QDateTime& at, const QString& spoolError);
+    void arrived(const QString& number, const QDateTime& at);
+    void spoolWritten(const QString& error); // empty: the spool took the call
     void written(const QList<int>& logged, int waiting, const QString& problem);
 
     QString m_spoolPath;

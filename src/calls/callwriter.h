@@ -12,6 +12,7 @@
 #include "calls/callspool.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace db {
@@ -27,20 +28,32 @@ public:
     struct Pass {
         QList<int> logged;        // the call-log IDs written by this pass, in order
         int waiting = 0;          // calls still waiting (spool and memory)
+        int inSpool = 0;          // of them, in the spool file
         QString problem;          // why calls still wait; empty when none do
         bool unreachable = false; // the pass stopped because the database could not be reached
     };
-    // Logs the spool's calls and then those in *unsaved (calls the spool file could not take;
-    // each is removed from the list once logged). A call the server refuses stays waiting
-    // without holding up the calls after it; a lost connection stops the pass.
+    // Logs the spool's calls and then those in *unsaved (calls kept in memory: the spool file
+    // could not take them, or has not yet; each is removed from the list once logged). A call the
+    // server refuses stays waiting without holding up the calls after it; a lost connection stops
+    // the pass.
     Pass logWaiting(QList<SpooledCall>* unsaved = nullptr);
+    // Logs calls that have just arrived, while no other call waits: neither the spool file is
+    // read nor their new ids looked up first (the key of spooled_calls still refuses an id logged
+    // meanwhile). Each is removed from *arrived once logged. Pass::inSpool stays 0.
+    Pass logArrived(QList<SpooledCall>* arrived);
 
-    // Logs one call unless its id is logged already. Returns its call-log ID and sets *written
-    // when this call wrote it. Throws the data layer's errors.
-    int log(const SpooledCall& call, bool* written);
+    // Logs one call unless its id is logged already (lookUp false: a new id, not looked up).
+    // Returns its call-log ID and sets *written when this call wrote it. Throws the data
+    // layer's errors.
+    int log(const SpooledCall& call, bool* written, bool lookUp = true);
 
 private:
+    enum class Outcome { Done, Waits, Stop }; // logged (now or before), refused, unreachable
     qint64 match(const std::optional<qint64>& callerId);
+    Outcome attempt(const SpooledCall& call, bool lookUp, Pass* pass);
+    // Logs the calls in memory, removing each once logged; false when the pass has to stop.
+    bool logFromMemory(QList<SpooledCall>* calls, bool lookUp, Pass* pass, QSet<QString>* done = nullptr);
+    void sayWhy(Pass* pass) const;
 
     db::Connection& m_connection;
     CallSpool& m_spool;

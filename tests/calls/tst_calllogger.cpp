@@ -2,7 +2,8 @@
 // "teravel --call" are matched to customers (mobile only, none, a leading 0, +90, 90 before ten
 // digits) and logged once however many screens listen; calls the database cannot take wait in
 // the spool and are logged with their own time when it is back, also by a program started
-// again, never twice and never merged; a second program of the desk leaves the first listening.
+// again, never twice and never merged; calls in a quick row are each logged once, in order; a
+// second program of the desk leaves the first listening.
 #include "calls/callerid/localcallsource.h"
 #include "calls/calllogger.h"
 #include "calls/callspool.h"
@@ -254,6 +255,37 @@ private slots:
                  QStringLiteral("10:15:07"));
         QCOMPARE(logger.waitingCalls(), 0);
         QCOMPARE(callCount(), before + 4);
+    }
+
+    // Calls coming faster than they are logged, each handed to the log thread while its spool
+    // line is written: every one is logged once, in the order they came, and the spool empties.
+    void burstOfCalls()
+    {
+        const QString spoolPath = m_dir.filePath(QStringLiteral("burst.spool"));
+        CallLogger logger(testsupport::settings(), spoolPath);
+        logger.start();
+        QList<int> logged;
+        connect(&logger, &CallLogger::callLogged, this, [&logged](int id) { logged << id; });
+        const int before = callCount();
+        const QDateTime t0(QDate::currentDate(), QTime(8, 0, 0));
+        constexpr int kCalls = 20;
+        for (int i = 0; i < kCalls; ++i)
+            logger.receive(callAt(QStringLiteral("4621234567"), t0.addSecs(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(logged.size(), kCalls, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(spoolPath), 3000);
+        QCOMPARE(logger.waitingCalls(), 0);
+        QCOMPARE(callCount(), before + kCalls);
+        QVERIFY(std::is_sorted(logged.cbegin(), logged.cend()));
+        QSqlQuery q = c().exec(QStringLiteral("SELECT c.Saat, COUNT(s.SpoolID) FROM calling c"
+                                              " LEFT JOIN spooled_calls s ON s.CallingID = c.ID"
+                                              " WHERE c.ID >= ? GROUP BY c.ID ORDER BY c.ID"),
+                               {logged.first()});
+        for (int i = 0; i < kCalls; ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), t0.addSecs(i).toString(QStringLiteral("HH:mm:ss")));
+            QCOMPARE(q.value(1).toInt(), 1);
+        }
+        QVERIFY(!q.next());
     }
 
     // A call the server refuses (here a trigger) waits in the spool without holding up the
