@@ -9,8 +9,7 @@
 #include "orders/orderdata.h"
 #include "subscribers/customerdata.h"
 #include "accounts/accountdata.h"
-#include "calls/callspool.h"
-#include "calls/callwriter.h"
+#include "calls/calllogger.h"
 #include "cash/cashlist.h"
 #include "orders/orderbook.h"
 #include "stock/stockdata.h"
@@ -19,7 +18,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QAbstractItemModel>
 #include <QSqlRecord>
@@ -313,24 +314,32 @@ Workload Workloads::call()
     db::Connection* c = &m_c;
     auto next = [this] { return m_callNumbers[m_nextCall++ % m_callNumbers.size()].toLongLong(); };
     const qlonglong lastId = m_lastCallId;
-    // The program's call path, as its two threads run it one after the other: the call written
-    // to the spool (synced) when it arrives, then logged from the spool (its spool in a folder of
-    // its own).
+    // The program's call path: the call logger itself, with its two threads and its own
+    // connection, from the caller-ID event (handed in as a source hands it) to the row committed
+    // (callLogged, on this thread as the screens hear it). Its spool is in a folder of its own.
     m_spool = std::make_unique<QTemporaryDir>();
-    m_callSpool = std::make_unique<calls::CallSpool>(m_spool->filePath(QStringLiteral("calls.spool")));
-    calls::CallSpool* spool = m_callSpool.get();
+    m_callLogger = std::make_unique<calls::CallLogger>(m_c.settings(), m_spool->filePath(QStringLiteral("calls.spool")));
+    m_callLogger->start();
+    calls::CallLogger* logger = m_callLogger.get();
     return {QStringLiteral("call.log"),
             QStringLiteral("a call, from the caller-ID event to its row in the call log (the call logger)"), 2.0,
-            [c, spool, next] {
+            [logger, next] {
                 calls::CallerIdCall call;
                 call.number = QString::number(next());
                 call.status = calls::NumberStatus::Present;
                 call.receivedAt = QDateTime::currentDateTime();
-                if (!spool->append(calls::SpooledCall::arrived(call)))
-                    throw db::DataLayerError(QStringLiteral("the spool file cannot be written"));
-                calls::CallWriter writer(*c, *spool);
-                if (writer.logWaiting().logged.size() != 1)
-                    throw db::DataLayerError(QStringLiteral("the call was not logged"));
+                QEventLoop loop;
+                int id = 0;
+                const auto heard = QObject::connect(logger, &calls::CallLogger::callLogged, &loop, [&](int logged) {
+                    id = logged;
+                    loop.quit();
+                });
+                QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+                logger->receive(call);
+                loop.exec();
+                QObject::disconnect(heard);
+                if (id == 0)
+                    throw db::DataLayerError(QStringLiteral("the call was not logged: %1").arg(logger->status().lastError));
             },
             [lookup, insert, next] {
                 // The bare lookup and insert, each statement prepared once.
@@ -350,7 +359,10 @@ Workload Workloads::call()
                 if (!insert->exec())
                     throw db::DataLayerError(QStringLiteral("bare insert failed"));
             },
-            [c, lastId] { c->execute(QStringLiteral("DELETE FROM calling WHERE ID > ?"), {lastId}); }};
+            [c, lastId] {
+                c->execute(QStringLiteral("DELETE FROM spooled_calls WHERE CallingID > ?"), {lastId});
+                c->execute(QStringLiteral("DELETE FROM calling WHERE ID > ?"), {lastId});
+            }};
 }
 
 // The cash movement query as it opens: every movement read once in the order of entry, the

@@ -19,7 +19,7 @@ namespace screen {
 class Grid;
 }
 namespace calls {
-class CallSpool;
+class CallLogger;
 }
 namespace subscribers {
 struct SubscriberSearch;
@@ -90,7 +90,7 @@ private:
     std::vector<std::unique_ptr<db::DataSet>> m_dataSets;
     std::vector<std::unique_ptr<screen::Grid>> m_grids;
     std::unique_ptr<QTemporaryDir> m_spool;
-    std::unique_ptr<calls::CallSpool> m_callSpool;
+    std::unique_ptr<calls::CallLogger> m_callLogger;
     std::unique_ptr<cash::CashListModel> m_cashList; // the cash movements, loaded once
     qlonglong m_phone = 0;
     QDate m_lastDay;
