@@ -14,13 +14,41 @@
 
 namespace calls {
 
+// ---------------------------------------------------------------- the spool thread
+
+// Writes each call's spool line (synced) and takes the lines of logged calls off, in the order
+// asked: a call's line is always asked for before anyone can ask to take it off. A thread of its
+// own, so that a slow disk holds up neither the reading of caller-ID input nor the logging.
+class SpoolWriter : public QObject {
+public:
+    SpoolWriter(CallLogger* logger, CallWorker* worker, const QString& spoolPath)
+        : m_logger(logger), m_worker(worker), m_spool(spoolPath)
+    {
+    }
+
+    void append(const SpooledCall& call);
+    // Takes a logged call's line off the spool (nothing when it was never written).
+    void takeOff(const QString& id)
+    {
+        QString error;
+        if (!m_spool.remove(id, &error))
+            QMetaObject::invokeMethod(m_logger, [l = m_logger, error] { l->spoolWritten(error); }, Qt::QueuedConnection);
+    }
+
+private:
+    CallLogger* m_logger;
+    CallWorker* m_worker;
+    CallSpool m_spool;
+};
+
 // ---------------------------------------------------------------- the input thread
 
-// Runs the sources and spools every call they report, the moment it arrives.
+// Runs the sources and hands every call they report on, the moment it arrives, with an id of
+// its own: to the spool thread and the log thread at once.
 class CallInput : public QObject {
 public:
-    CallInput(CallLogger* logger, CallWorker* worker, const QString& spoolPath)
-        : m_logger(logger), m_worker(worker), m_spool(spoolPath)
+    CallInput(CallLogger* logger, CallWorker* worker, SpoolWriter* writer)
+        : m_logger(logger), m_worker(worker), m_writer(writer)
     {
     }
 
@@ -64,8 +92,6 @@ public:
     }
 
     void take(const CallerIdCall& call);
-    // Takes a logged call's line off the spool (nothing when it was never written).
-    void takeOff(const QString& id);
 
 private:
     void watch(CallerIdSource* source)
@@ -94,7 +120,7 @@ private:
 
     CallLogger* m_logger;
     CallWorker* m_worker;
-    CallSpool m_spool;
+    SpoolWriter* m_writer;
     QPointer<CallerIdSource> m_primary;
     QList<QPointer<CallerIdSource>> m_others;
     bool m_running = false;
@@ -104,13 +130,13 @@ private:
 
 // Writes the calls into the call log over a connection of its own, made and ended on its thread.
 //
-// A call that has just arrived is handed over at once, while the input thread is still writing
-// its spool line, and the two run side by side: the call is safe as soon as either its line is
-// synced or its row committed. When nothing else waits, it is logged straight away (logArrived);
-// otherwise a pass logs every waiting call, oldest first. The input thread reports when the line
-// is written (spooled): a call not logged yet then waits in the file, one the file could not take
-// waits in memory. A logged call's line is taken off the spool by the input thread, after the
-// line was written (the two come in that order on its queue).
+// A call that has just arrived is handed over at once, while the spool thread writes its line,
+// and the two run side by side: the call is safe as soon as either its line is synced or its row
+// committed. When nothing else waits, it is logged straight away (logArrived); otherwise a pass
+// logs every waiting call, oldest first. The spool thread reports when the line is written
+// (spooled): a call not logged yet then waits in the file, one the file could not take waits in
+// memory. A call logged from memory has its line taken off by the spool thread, after writing it
+// (the two come in that order on its queue).
 class CallWorker : public QObject {
 public:
     CallWorker(CallLogger* logger, const db::ConnectionSettings& settings, const QString& spoolPath)
@@ -120,13 +146,13 @@ public:
         connect(m_retry, &QTimer::timeout, this, &CallWorker::pass);
     }
 
-    void setInput(CallInput* input) { m_input = input; }
-    // Any thread: the input thread is ending; lines not yet taken off stay in the spool (the
+    void setWriter(SpoolWriter* writer) { m_writer = writer; }
+    // Any thread: the spool thread is ending; lines not yet taken off stay in the spool (the
     // next start finds their calls logged).
-    void forgetInput()
+    void forgetWriter()
     {
-        QMutexLocker lock(&m_inputLock);
-        m_input = nullptr;
+        QMutexLocker lock(&m_writerLock);
+        m_writer = nullptr;
     }
 
     // Any thread: a pass soon. Requests made while one waits to run make no further pass.
@@ -191,7 +217,7 @@ private:
     }
 
     // Reports the outcome; the calls of fromMemory that are logged now have their lines taken off
-    // the spool by the input thread, once written.
+    // the spool by the spool thread, once written.
     void done(CallWriter::Pass r, const QStringList& fromMemory)
     {
         if (r.waiting > 0)
@@ -210,8 +236,8 @@ private:
     void takeOff(const QString& id);
 
     std::atomic<CallLogger*> m_logger;
-    QMutex m_inputLock;
-    CallInput* m_input = nullptr;
+    QMutex m_writerLock;
+    SpoolWriter* m_writer = nullptr;
     db::ConnectionSettings m_settings;
     std::unique_ptr<db::Connection> m_connection;
     CallSpool m_spool;
@@ -225,47 +251,52 @@ private:
 
 void CallWorker::takeOff(const QString& id)
 {
-    QMutexLocker lock(&m_inputLock);
-    if (m_input)
-        QMetaObject::invokeMethod(m_input, [in = m_input, id] { in->takeOff(id); }, Qt::QueuedConnection);
+    QMutexLocker lock(&m_writerLock);
+    if (m_writer)
+        QMetaObject::invokeMethod(m_writer, [w = m_writer, id] { w->takeOff(id); }, Qt::QueuedConnection);
+}
+
+void SpoolWriter::append(const SpooledCall& call)
+{
+    QString error;
+    const bool ok = m_spool.append(call, &error);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, id = call.id, ok] { w->spooled(id, ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_logger, [l = m_logger, error] { l->spoolWritten(error); }, Qt::QueuedConnection);
 }
 
 void CallInput::take(const CallerIdCall& call)
 {
     const SpooledCall entry = SpooledCall::arrived(call);
-    // The screens hear of the call, and the log thread starts on it, while its line is written.
+    // The screens hear of the call; its line is written and the call logged side by side (the
+    // line asked for first, so that it is on the spool thread's queue before any removal).
     QMetaObject::invokeMethod(
         m_logger, [l = m_logger, n = call.number, at = entry.receivedAt] { l->arrived(n, at); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_writer, [w = m_writer, entry] { w->append(entry); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(m_worker, [w = m_worker, entry] { w->arrived(entry); }, Qt::QueuedConnection);
-    QString error;
-    const bool ok = m_spool.append(entry, &error);
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, id = entry.id, ok] { w->spooled(id, ok); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(m_logger, [l = m_logger, error] { l->spoolWritten(error); }, Qt::QueuedConnection);
-}
-
-void CallInput::takeOff(const QString& id)
-{
-    QString error;
-    if (!m_spool.remove(id, &error))
-        QMetaObject::invokeMethod(m_logger, [l = m_logger, error] { l->spoolWritten(error); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- the logger
 
 CallLogger::CallLogger(const db::ConnectionSettings& database, const QString& spoolPath, QObject* parent)
-    : QObject(parent), m_spoolPath(spoolPath), m_inputThread(new QThread), m_logThread(new QThread)
+    : QObject(parent), m_spoolPath(spoolPath), m_inputThread(new QThread), m_spoolThread(new QThread),
+      m_logThread(new QThread)
 {
     m_inputThread->setObjectName(QStringLiteral("call input"));
+    m_spoolThread->setObjectName(QStringLiteral("call spool"));
     m_logThread->setObjectName(QStringLiteral("call log"));
     m_worker = new CallWorker(this, database, spoolPath);
-    m_input = new CallInput(this, m_worker, spoolPath);
-    m_worker->setInput(m_input);
+    m_writer = new SpoolWriter(this, m_worker, spoolPath);
+    m_input = new CallInput(this, m_worker, m_writer);
+    m_worker->setWriter(m_writer);
     m_worker->moveToThread(m_logThread);
+    m_writer->moveToThread(m_spoolThread);
     m_input->moveToThread(m_inputThread);
-    // Each ends on its own thread, with its sources and its connection.
+    // Each ends on its own thread, with its sources, its file and its connection.
     connect(m_logThread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_spoolThread, &QThread::finished, m_writer, &QObject::deleteLater);
     connect(m_inputThread, &QThread::finished, m_input, &QObject::deleteLater);
     m_logThread->start();
+    m_spoolThread->start();
     m_inputThread->start();
 
     m_waiting = CallSpool(spoolPath).count();
@@ -278,10 +309,15 @@ CallLogger::CallLogger(const db::ConnectionSettings& database, const QString& sp
 
 CallLogger::~CallLogger()
 {
-    m_worker->forgetInput();
     m_inputThread->quit();
     m_inputThread->wait();
     delete m_inputThread;
+    // Every call that came in has its line written before the spool thread ends.
+    QMetaObject::invokeMethod(m_writer, [] {}, Qt::BlockingQueuedConnection);
+    m_worker->forgetWriter();
+    m_spoolThread->quit();
+    m_spoolThread->wait();
+    delete m_spoolThread;
     m_worker->forget();
     m_logThread->quit();
     // A statement on a hung server can hold the log thread until its timeout; the calls are in

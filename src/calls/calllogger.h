@@ -4,15 +4,17 @@
 // calling). The shell provides it to the screens through the registry; every monitoring screen
 // connects to callLogged and re-reads.
 //
-// Two threads of its own keep the calls moving whatever the window or the database does:
-// - the input thread runs the sources (modem, network server, local socket) and writes every
-//   call, with an id of its own, to the local spool file (synced) the moment it arrives;
+// Three threads of its own keep the calls moving whatever the window, the disk or the database
+// does:
+// - the input thread runs the sources (modem, network server, local socket) and hands every
+//   call on, with an id of its own, the moment it arrives;
+// - the spool thread writes it to the local spool file (synced), and takes it off once logged;
 // - the log thread, with a database connection of its own (never the screens' one), writes each
 //   call into the call log (CallWriter) as it arrives, side by side with its spool line, and the
 //   calls that wait in the spool, trying again with a growing pause while the database cannot
 //   take them.
 // A hung server or a screen waiting on the database therefore holds up neither the reading of
-// caller-ID input nor the spooling of a call. The signals reach the logger's own thread (the
+// caller-ID input nor the spooling of a call, and a slow disk does not hold up the logging. The signals reach the logger's own thread (the
 // window's in the program) queued.
 //
 // One program per desk listens: with a desk lock set, a second program of the same user finds
@@ -34,6 +36,7 @@ namespace calls {
 struct CallerIdSettings;
 class CallInput;
 class CallWorker;
+class SpoolWriter;
 
 class CallLogger : public QObject {
     Q_OBJECT
@@ -84,6 +87,7 @@ signals:
 private:
     friend class CallInput;
     friend class CallWorker;
+    friend class SpoolWriter;
     bool takeDeskLock();
     void listen();
     // From the threads, on this object's thread.
@@ -94,8 +98,10 @@ private:
 
     QString m_spoolPath;
     QThread* m_inputThread;
+    QThread* m_spoolThread;
     QThread* m_logThread;
     CallInput* m_input;
+    SpoolWriter* m_writer;
     CallWorker* m_worker;
 
     QString m_deskLockPath;
