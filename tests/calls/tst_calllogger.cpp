@@ -228,7 +228,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 2, 5000);
         QCOMPARE(logger.waitingCalls(), 0);
         QCOMPARE(callCount(), before + 2);
-        QVERIFY(!QFile::exists(spoolPath));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(spoolPath), 2000); // the spool thread takes the lines off
         QSqlQuery q = c().exec(QStringLiteral("SELECT Tarih, Saat, CallerID, AboneNo, Aciklama FROM calling WHERE ID IN (?, ?) ORDER BY ID"),
                                {logged[0], logged[1]});
         QVERIFY(q.next());

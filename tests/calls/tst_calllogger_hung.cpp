@@ -122,7 +122,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(logger.waitingCalls(), 0, 5000);
         QVERIFY(c.open(settings));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM calling WHERE CallerID = 4621234567 AND AboneNo > 0")).toInt(), 2);
-        QVERIFY(!QFile::exists(spoolPath));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(spoolPath), 2000); // the spool thread takes the line off
     }
 };
 
