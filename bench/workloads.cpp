@@ -413,17 +413,19 @@ Workload Workloads::cashFilter()
 namespace {
 
 // The footer's statement as the data set sends it: the figures over the list's query with its
-// conditions (and grouping), without its order.
-QString footerStatement(const db::DataSet& shape, const QStringList& expressions)
+// conditions (and grouping), without its order. A footer field without its own expression is
+// summed.
+QString footerStatement(const db::DataSet& shape, const QList<QPair<QString, QString>>& footer)
 {
+    QStringList expressions;
+    for (const auto& [field, expression] : footer)
+        expressions << (expression.isEmpty() ? QStringLiteral("SUM(`%1`)").arg(field) : expression);
     QString inner = shape.selectStatement();
     if (const auto order = inner.lastIndexOf(QLatin1String(" ORDER BY ")); order >= 0)
         inner.truncate(order);
     return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + inner
            + QStringLiteral(") x");
 }
-
-QString sumOf(const QString& field) { return QStringLiteral("SUM(`%1`)").arg(field); }
 
 } // namespace
 
@@ -437,10 +439,7 @@ Workload Workloads::screenList(const QString& name, const QString& what,
     shape.setCriteria(criteria);
     const QString sql = shape.selectStatement(200 + 1, 0);
     const QVariantList params = shape.selectParams();
-    QStringList expressions;
-    for (const auto& [field, expression] : footer)
-        expressions << (expression.isEmpty() ? sumOf(field) : expression);
-    QString sums = footer.isEmpty() ? QString() : footerStatement(shape, expressions);
+    QString sums = footer.isEmpty() ? QString() : footerStatement(shape, footer);
     QVariantList sumParams = params;
     if (figures) {
         sums = figuresSql;
@@ -554,6 +553,15 @@ Workload Workloads::chequeList(cheques::ListKind kind)
     const auto define = [kind](db::DataSet& ds) { cheques::defineTrackingList(ds, kind); };
     Workload w = screenList(QLatin1String(name), QString::fromUtf8(what) + QStringLiteral(", first screenful, footer sums"),
                             define, db::Criteria(), footer);
+    // The ideal: its own statement for the first screenful, the footer as the program's.
+    const auto withFooter = [this, &w, &footer](const db::DataSet& shape, const QString& sql) {
+        const QString sums = footerStatement(shape, footer);
+        const QSqlDatabase d = m_c.database();
+        w.ideal = [d, sql, sums] {
+            bareQuery(d, sql, {});
+            bareQuery(d, sums, {});
+        };
+    };
     if (kind == cheques::ListKind::Combined) {
         // The limit: only the first 201 of each part of the union in due-date order (columns 3
         // and 2 of each part: vadeTarihi, ID), then those put in order; the footer as the
@@ -567,16 +575,7 @@ Workload Workloads::chequeList(cheques::ListKind kind)
         QStringList parts = whole.mid(from + 6, end - from - 6).split(QStringLiteral(" UNION "));
         for (QString& part : parts)
             part = QStringLiteral("(%1 ORDER BY 3, 2 LIMIT 201)").arg(part.trimmed());
-        const QString sql = whole.left(from + 6) + parts.join(QStringLiteral(" UNION ")) + whole.mid(end);
-        QStringList expressions;
-        for (const auto& [field, expression] : footer)
-            expressions << (expression.isEmpty() ? sumOf(field) : expression);
-        const QString sums = footerStatement(shape, expressions);
-        const QSqlDatabase d = m_c.database();
-        w.ideal = [d, sql, sums] {
-            bareQuery(d, sql, {});
-            bareQuery(d, sums, {});
-        };
+        withFooter(shape, whole.left(from + 6) + parts.join(QStringLiteral(" UNION ")) + whole.mid(end));
         return w;
     }
     // The limit: the cheques walked in due-date order from their index, stopped after one batch
@@ -589,15 +588,7 @@ Workload Workloads::chequeList(cheques::ListKind kind)
     if (!sql.contains(join))
         throw db::DataLayerError(QStringLiteral("the cheque list's statement changed: ") + sql);
     sql.replace(join, QStringLiteral("FROM %1 FORCE INDEX (idx_%1_vadeTarihi) STRAIGHT_JOIN cari ON").arg(table));
-    QStringList expressions;
-    for (const auto& [field, expression] : footer)
-        expressions << (expression.isEmpty() ? sumOf(field) : expression);
-    const QString sums = footerStatement(shape, expressions);
-    const QSqlDatabase d = m_c.database();
-    w.ideal = [d, sql, sums] {
-        bareQuery(d, sql, {});
-        bareQuery(d, sums, {});
-    };
+    withFooter(shape, sql);
     return w;
 }
 
