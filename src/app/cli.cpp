@@ -11,6 +11,7 @@
 
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -45,6 +46,18 @@ bool connect(db::Connection& c, int timeoutSeconds = -1)
 }
 
 } // namespace
+
+bool isCommand(const char* firstArgument)
+{
+    static const char* const commands[] = {"--has-settings", "--write-settings", "--call",
+                                           "--migrate",      "--add-user",       "--first-user"};
+    if (!firstArgument)
+        return false;
+    for (const char* c : commands)
+        if (std::strcmp(firstArgument, c) == 0)
+            return true;
+    return false;
+}
 
 std::optional<int> runCommandLine(const QStringList& args)
 {

@@ -9,5 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+// Whether the first argument names one of the commands above (read before any application
+// object exists, so that starting the program makes none it does not need).
+bool isCommand(const char* firstArgument);
 // Returns the exit code when the arguments name a command, nothing otherwise.
 std::optional<int> runCommandLine(const QStringList& arguments);

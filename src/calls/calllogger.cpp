@@ -4,8 +4,8 @@
 #include "calls/calleridsettings.h"
 #include "calls/callspool.h"
 #include "calls/callwriter.h"
+#include "calls/desklock.h"
 
-#include <QLockFile>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
@@ -363,15 +363,11 @@ bool CallLogger::takeDeskLock()
 {
     if (m_deskLockPath.isEmpty())
         return true;
-    if (!m_deskLock) {
-        m_deskLock = std::make_unique<QLockFile>(m_deskLockPath);
-        m_deskLock->setStaleLockTime(0); // held for the program's life; stale only when its program is gone
-    }
-    if (m_deskLock->tryLock(0))
+    if (!m_deskLock)
+        m_deskLock = std::make_unique<DeskLock>(m_deskLockPath);
+    if (m_deskLock->tryLock())
         return true;
-    qint64 pid = 0;
-    QString host, app;
-    m_deskLock->getLockInfo(&pid, &host, &app);
+    const qint64 pid = m_deskLock->holder();
     const QString text =
         QStringLiteral("Bu masada çağrıları başka bir program dinliyor (süreç %1); bu program o kapanınca dinlemeye başlar.")
             .arg(pid);

@@ -28,7 +28,6 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
 class QThread;
 
 namespace calls {
@@ -36,6 +35,7 @@ namespace calls {
 struct CallerIdSettings;
 class CallInput;
 class CallWorker;
+class DeskLock;
 class SpoolWriter;
 
 class CallLogger : public QObject {
@@ -105,7 +105,7 @@ private:
     CallWorker* m_worker;
 
     QString m_deskLockPath;
-    std::unique_ptr<QLockFile> m_deskLock;
+    std::unique_ptr<DeskLock> m_deskLock;
     QTimer m_standbyRetry;
     bool m_wanted = false;    // start() was called
     bool m_listening = false;

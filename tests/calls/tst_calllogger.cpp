@@ -171,6 +171,12 @@ private slots:
     void secondProgramLeavesTheFirstListening()
     {
         const QString lock = m_dir.filePath(QStringLiteral("desk.lock"));
+        {
+            // The lock file of a program that ended without removing it holds nothing.
+            QFile left(lock);
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            left.write("999999\n");
+        }
         CallLogger first(testsupport::settings(), m_dir.filePath(QStringLiteral("first.spool")));
         first.setDeskLock(lock);
         first.addSource([] { return new LocalCallSource(); });
@@ -184,6 +190,8 @@ private slots:
             second.start();
             QVERIFY(second.isStandby());
             QVERIFY2(second.status().lastError.contains(QStringLiteral("başka bir program dinliyor")),
+                     qPrintable(second.status().lastError));
+            QVERIFY2(second.status().lastError.contains(QString::number(QCoreApplication::applicationPid())),
                      qPrintable(second.status().lastError));
             QTest::qWait(200);
         }
