@@ -165,7 +165,7 @@ LoginLines readLoginLines()
 
 void openEveryScreenAndMeasure(Tfrmana& mainWindow)
 {
-    auto tour = std::shared_ptr<Tour>(new Tour{mainWindow, {}});
+    auto tour = std::shared_ptr<Tour>(new Tour{mainWindow, {}, 0, 0, {}});
     // Each screen once: commands that open the same screen class (in another mode or as a
     // new row) share the function type of opens<T>.
     QList<std::type_index> seen;
