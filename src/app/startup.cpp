@@ -15,6 +15,8 @@
 #include "db/connection.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 // The login window comes up as soon as the connection is open: only what the login needs is made
@@ -27,7 +29,10 @@ int runProgram(screen::Application& app)
     screen::installLook(app);
     // No application display name: the window system would append it to every window's title,
     // cutting the screens' own captions short. Plain messages are titled with it all the same.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/images/logo1.png")));
+    // Read by the built-in PNG reader, without asking every image plugin whether it knows the file.
+    QImageReader icon(QStringLiteral(":/shell/images/logo1.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 
     screen::Registry registry;
     app.setErrorHandler(&registry.errors());

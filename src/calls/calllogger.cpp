@@ -194,6 +194,16 @@ public:
         QStringList fromMemory;
         for (const SpooledCall& c : std::as_const(m_memory))
             fromMemory << c.id;
+        if (!m_connection && m_memory.isEmpty()) {
+            // Nothing waits (the program starts with an empty spool): the connection is opened
+            // for the first call, not on the way to the login window.
+            int unreadable = 0;
+            if (m_spool.entries(&unreadable).isEmpty() && unreadable == 0) {
+                m_inSpool = 0;
+                done({}, fromMemory);
+                return;
+            }
+        }
         CallWriter writer(connection(), m_spool);
         const CallWriter::Pass r = writer.logWaiting(&m_memory);
         m_inSpool = r.inSpool;
