@@ -256,9 +256,12 @@ int main(int argc, char* argv[])
 
     std::printf("Machine: %s, %s; Qt %s\n\n", qPrintable(QSysInfo::prettyProductName()),
                 qPrintable(QSysInfo::currentCpuArchitecture()), qVersion());
-    std::printf("| benchmark | runs | program median ms | program p99 ms | floor median ms | ideal median ms |"
-                " program ÷ floor | program ÷ ideal | budget |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    // The timings' table, when any timing is asked for.
+    if (std::any_of(all.begin(), all.end(), [&only](const Benchmark& b) { return only.isEmpty() || only.contains(b.name); })) {
+        std::printf("| benchmark | runs | program median ms | program p99 ms | floor median ms | ideal median ms |"
+                    " program ÷ floor | program ÷ ideal | budget |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    }
     std::fflush(stdout);
     int status = 0;
     for (Benchmark& b : all) {
