@@ -200,18 +200,18 @@ db::Criteria subscriberSearchCriteria(const SubscriberSearch& s, db::Connection&
     byOwnColumns.ilce.clear();
     byOwnColumns.mahalle.clear();
     db::Criteria c = subscriberSearchCriteria(byOwnColumns);
-    auto keys = [&](const QString& table, const QString& name) {
+    auto keys = [&](const QString& sql, const QString& name) {
         QVariantList out;
-        QSqlQuery q = connection.exec(QStringLiteral("SELECT ID FROM %1 WHERE %1 = ?").arg(table), {name});
+        QSqlQuery q = connection.exec(sql, {name});
         while (q.next())
             out << q.value(0);
         return out;
     };
     // A name no row has finds no customer, as the join on the name would.
     if (!s.ilce.trimmed().isEmpty())
-        c.in(QStringLiteral("c.ilce"), keys(QStringLiteral("ilce"), s.ilce.trimmed()));
+        c.in(QStringLiteral("c.ilce"), keys(QStringLiteral("SELECT ID FROM ilce WHERE ilce = ?"), s.ilce.trimmed()));
     if (!s.mahalle.trimmed().isEmpty())
-        c.in(QStringLiteral("c.mahalle"), keys(QStringLiteral("mahalle"), s.mahalle.trimmed()));
+        c.in(QStringLiteral("c.mahalle"), keys(QStringLiteral("SELECT ID FROM mahalle WHERE mahalle = ?"), s.mahalle.trimmed()));
     return c;
 }
 
