@@ -5,6 +5,7 @@
 #include "db/monthrange.h"
 #include "reports/report.h"
 #include "screen/dateedit.h"
+#include "screen/formgrid.h"
 #include "screen/grid.h"
 #include "screen/messages.h"
 
@@ -36,46 +37,34 @@ Tfrmcarihareketdetay::Tfrmcarihareketdetay(screen::Registry& registry, QWidget* 
     setupMovementList(*quHareket);
 
     auto* criteria = new QGroupBox(this);
-    auto* cl = new QGridLayout(criteria);
-    auto place = [&](QWidget* w, const QString& caption, int row, int col) {
-        cl->addWidget(new QLabel(caption, criteria), row, col * 2);
-        cl->addWidget(w, row, col * 2 + 1);
-    };
-    auto line = [&](const char* name, const QString& caption, int row, int col) {
-        auto* e = new QLineEdit(criteria);
-        e->setObjectName(QLatin1String(name));
-        place(e, caption, row, col);
-        return e;
-    };
-    auto combo = [&](const char* name, const QString& caption, const QStringList& items, int row, int col) {
-        auto* c = new QComboBox(criteria);
-        c->setObjectName(QLatin1String(name));
+    screen::FormGrid g(criteria, 4);
+    auto combo = [&g](const char* name, const QString& caption, const QStringList& items) {
+        QComboBox* c = g.combo(name, caption);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
-        place(c, caption, row, col);
         return c;
     };
-    auto date = [&](const char* name, const QString& caption, int row, int col) {
-        auto* d = new screen::DateEdit(criteria);
-        d->setObjectName(QLatin1String(name));
-        place(d, caption, row, col);
+    auto date = [&g, criteria](const char* name, const QString& caption) {
+        auto* d = screen::named(new screen::DateEdit(criteria), name);
+        g.place(caption, d);
         return d;
     };
-    edcariNo = line("edcariNo", QStringLiteral("Cari No"), 0, 0);
-    edAd = line("edAd", QStringLiteral("Ad"), 1, 0);
-    edSoyad = line("edSoyad", QStringLiteral("Soyad"), 2, 0);
-    edUnvan = line("edUnvan", QStringLiteral("Firma Ünvanı"), 3, 0);
+    edcariNo = g.line("edcariNo", QStringLiteral("Cari No"));
+    edAd = g.line("edAd", QStringLiteral("Ad"));
+    edSoyad = g.line("edSoyad", QStringLiteral("Soyad"));
+    edUnvan = g.line("edUnvan", QStringLiteral("Firma Ünvanı"));
     combocariGrubu = combo("combocariGrubu", QStringLiteral("Cari Grubu"),
-                           {QString(), QStringLiteral("MUSTERI"), QStringLiteral("FIRMA"), QStringLiteral("KISISEL")}, 0, 1);
+                           {QString(), QStringLiteral("MUSTERI"), QStringLiteral("FIRMA"), QStringLiteral("KISISEL")});
     comboislemBicimi = combo("comboislemBicimi", QStringLiteral("İşlem Biçimi"),
-                             {QString(), QStringLiteral("Borc"), QStringLiteral("Alacak")}, 1, 1);
+                             {QString(), QStringLiteral("Borc"), QStringLiteral("Alacak")});
+    g.nextColumn();
     QStringList months;
     for (int m = 0; m <= 12; ++m)
         months << QString::number(m);
-    comboay = combo("comboay", QStringLiteral("Ay"), months, 0, 2);
-    combobaslangicTarih = date("combobaslangicTarih", QStringLiteral("Başlangıç Tarihi"), 1, 2);
-    combobitisTarihi = date("combobitisTarihi", QStringLiteral("Bitiş Tarihi :"), 2, 2);
+    comboay = combo("comboay", QStringLiteral("Ay"), months);
+    combobaslangicTarih = date("combobaslangicTarih", QStringLiteral("Başlangıç Tarihi"));
+    combobitisTarihi = date("combobitisTarihi", QStringLiteral("Bitiş Tarihi :"));
 
     btnAra = new QPushButton(QStringLiteral("Ara"), this);
     btnAra->setObjectName(QStringLiteral("btnAra"));

@@ -6,9 +6,39 @@
 
 namespace screen {
 
-FormGrid::FormGrid(QWidget* form, int rowsPerColumn)
-    : m_form(form), m_grid(new QGridLayout(form)), m_rowsPerColumn(rowsPerColumn)
+void fillChoices(QComboBox* combo, const QStringList& items)
 {
+    const QString chosen = combo->currentText();
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItems(items);
+    const int i = combo->findText(chosen);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    else
+        combo->setEditText(chosen);
+}
+
+FormGrid::FormGrid(QWidget* form, int rowsPerColumn) : FormGrid(form, new QGridLayout(form), rowsPerColumn) {}
+
+FormGrid::FormGrid(QWidget* form, QGridLayout* grid, int rowsPerColumn)
+    : m_form(form), m_grid(grid), m_rowsPerColumn(rowsPerColumn)
+{
+}
+
+void FormGrid::nextColumn()
+{
+    if (m_row == 0)
+        return;
+    m_row = 0;
+    ++m_column;
+}
+
+void FormGrid::stretchEditors()
+{
+    const int last = m_row == 0 ? m_column - 1 : m_column; // a column just filled starts no new one
+    for (int c = 0; c <= last; ++c)
+        m_grid->setColumnStretch(c * 2 + 1, 1);
 }
 
 void FormGrid::place(const QString& caption, QWidget* editor)

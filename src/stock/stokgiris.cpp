@@ -26,15 +26,7 @@
 
 namespace stock {
 
-namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
+using screen::named;
 
 Tfrmstok::Tfrmstok(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
 {
@@ -106,8 +98,7 @@ void Tfrmstok::buildFields(QWidget* box)
     edStokKodu->setReadOnly(true);
     edHareketId = g.line("edHareketId", QStringLiteral("Hareket_Id"));
     edHareketId->setToolTip(QStringLiteral("F2 Stok Hareketleri"));
-    g.layout()->setColumnStretch(1, 1);
-    g.layout()->setColumnStretch(3, 1);
+    g.stretchEditors();
     v->addWidget(form);
 
     auto* tur = new QGroupBox(QStringLiteral("İşlem Türü"), box);

@@ -6,6 +6,7 @@
 #include "db/dataset.h"
 #include "reports/report.h"
 #include "screen/dateedit.h"
+#include "screen/formgrid.h"
 #include "screen/grid.h"
 #include "screen/messages.h"
 #include "screen/registry.h"
@@ -21,29 +22,7 @@
 
 namespace stock {
 
-namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-// The first, empty item of a list stands for every kind or brand.
-void fill(QComboBox* combo, const QStringList& items)
-{
-    const QString chosen = combo->currentText();
-    combo->clear();
-    combo->addItem(QString());
-    combo->addItems(items);
-    const int i = combo->findText(chosen);
-    if (i >= 0)
-        combo->setCurrentIndex(i);
-    else
-        combo->setEditText(chosen);
-}
-
-} // namespace
+using screen::named;
 
 Tfrmstokhareket::Tfrmstokhareket(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
 {
@@ -54,7 +33,6 @@ Tfrmstokhareket::Tfrmstokhareket(screen::Registry& registry, QWidget* parent) : 
     defineMovementList(*quStokHareket);
 
     auto* box = new QGroupBox(QStringLiteral("Arama Kriterleri"), this);
-    auto* g = new QGridLayout(box);
     combouruncinsi = named(new QComboBox(box), "combouruncinsi");
     combomarka = named(new QComboBox(box), "combomarka");
     for (QComboBox* c : {combouruncinsi, combomarka}) {
@@ -68,23 +46,17 @@ Tfrmstokhareket::Tfrmstokhareket(screen::Registry& registry, QWidget* parent) : 
     edAboneAdi = named(new QLineEdit(box), "edAboneAdi");
     edSoyad = named(new QLineEdit(box), "edSoyad");
     edhareketid = named(new QLineEdit(box), "edhareketid");
-    auto place = [&](const QString& caption, QWidget* w, int row, int col) {
-        auto* l = new QLabel(caption, box);
-        l->setBuddy(w);
-        g->addWidget(l, row, col * 2);
-        g->addWidget(w, row, col * 2 + 1);
-    };
-    place(QStringLiteral("Ürün Cinsi :"), combouruncinsi, 0, 0);
-    place(QStringLiteral("Marka :"), combomarka, 1, 0);
-    place(QStringLiteral("Ürün Kodu :"), edurunKodu, 2, 0);
-    place(QStringLiteral("Ürün Adı :"), edurunAdi, 0, 1);
-    place(QStringLiteral("Tarih :"), comboTarih, 1, 1);
-    place(QStringLiteral("Hareket_Id"), edhareketid, 2, 1);
-    place(QStringLiteral("Abone No:"), edAboneno, 0, 2);
-    place(QStringLiteral("Adı :"), edAboneAdi, 1, 2);
-    place(QStringLiteral("Soyadı :"), edSoyad, 2, 2);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
+    screen::FormGrid g(box, 3);
+    g.place(QStringLiteral("Ürün Cinsi :"), combouruncinsi);
+    g.place(QStringLiteral("Marka :"), combomarka);
+    g.place(QStringLiteral("Ürün Kodu :"), edurunKodu);
+    g.place(QStringLiteral("Ürün Adı :"), edurunAdi);
+    g.place(QStringLiteral("Tarih :"), comboTarih);
+    g.place(QStringLiteral("Hareket_Id"), edhareketid);
+    g.place(QStringLiteral("Abone No:"), edAboneno);
+    g.place(QStringLiteral("Adı :"), edAboneAdi);
+    g.place(QStringLiteral("Soyadı :"), edSoyad);
+    g.stretchEditors();
 
     btnAra = named(new QPushButton(QStringLiteral("Ara"), this), "btnAra");
     btnRapor = named(new QPushButton(QStringLiteral("Rapor Al"), this), "btnRapor");
@@ -142,8 +114,8 @@ void Tfrmstokhareket::listeleriDoldur()
     m_filling = true;
     try {
         db::Connection& c = *quStokHareket->connection();
-        fill(combouruncinsi, kindNames(c));
-        fill(combomarka, brandNames(c));
+        screen::fillChoices(combouruncinsi, kindNames(c));
+        screen::fillChoices(combomarka, brandNames(c));
     } catch (...) {
         m_filling = false;
         throw;

@@ -4,6 +4,7 @@
 
 #include "db/dataset.h"
 #include "reports/report.h"
+#include "screen/formgrid.h"
 #include "screen/grid.h"
 #include "screen/messages.h"
 
@@ -17,29 +18,7 @@
 
 namespace stock {
 
-namespace {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-// The first, empty item of a list stands for every kind, brand or place.
-void fill(QComboBox* combo, const QStringList& items)
-{
-    const QString chosen = combo->currentText();
-    combo->clear();
-    combo->addItem(QString());
-    combo->addItems(items);
-    const int i = combo->findText(chosen);
-    if (i >= 0)
-        combo->setCurrentIndex(i);
-    else
-        combo->setEditText(chosen);
-}
-
-} // namespace
+using screen::named;
 
 Tfrmstoksorgulama::Tfrmstoksorgulama(screen::Registry& registry, QWidget* parent) : Screen(registry, parent)
 {
@@ -49,7 +28,7 @@ Tfrmstoksorgulama::Tfrmstoksorgulama(screen::Registry& registry, QWidget* parent
     quStokSorgu = named(new db::DataSet(this), "quStokSorgu");
     defineStockList(*quStokSorgu);
 
-    auto* g = new QGridLayout;
+    auto* form = new QGridLayout;
     combouruncinsi = named(new QComboBox(this), "combouruncinsi");
     combomarka = named(new QComboBox(this), "combomarka");
     combostokyeri = named(new QComboBox(this), "combostokyeri");
@@ -57,26 +36,21 @@ Tfrmstoksorgulama::Tfrmstoksorgulama(screen::Registry& registry, QWidget* parent
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    fill(combostokyeri, stokYerleri());
+    screen::fillChoices(combostokyeri, stokYerleri());
     edurunKodu = named(new QLineEdit(this), "edurunKodu");
     edurunAdi = named(new QLineEdit(this), "edurunAdi");
     edAdet = named(new QLineEdit(this), "edAdet");
     edFiyat = named(new QLineEdit(this), "edFiyat");
-    auto place = [&](const QString& caption, QWidget* w, int row, int col) {
-        auto* l = new QLabel(caption, this);
-        l->setBuddy(w);
-        g->addWidget(l, row, col * 2);
-        g->addWidget(w, row, col * 2 + 1);
-    };
-    place(QStringLiteral("Ürün Cinsi"), combouruncinsi, 0, 0);
-    place(QStringLiteral("Marka"), combomarka, 1, 0);
-    place(QStringLiteral("Stok Yeri"), combostokyeri, 2, 0);
-    place(QStringLiteral("Ürün Kodu"), edurunKodu, 0, 1);
-    place(QStringLiteral("Ürün Adı"), edurunAdi, 1, 1);
-    place(QStringLiteral("Adet"), edAdet, 0, 2);
-    place(QStringLiteral("Fiyat"), edFiyat, 1, 2);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
+    screen::FormGrid g(this, form, 3);
+    g.place(QStringLiteral("Ürün Cinsi"), combouruncinsi);
+    g.place(QStringLiteral("Marka"), combomarka);
+    g.place(QStringLiteral("Stok Yeri"), combostokyeri);
+    g.place(QStringLiteral("Ürün Kodu"), edurunKodu);
+    g.place(QStringLiteral("Ürün Adı"), edurunAdi);
+    g.nextColumn();
+    g.place(QStringLiteral("Adet"), edAdet);
+    g.place(QStringLiteral("Fiyat"), edFiyat);
+    g.stretchEditors();
 
     btnAra = named(new QPushButton(QStringLiteral("Ara"), this), "btnAra");
     btnRapor = named(new QPushButton(QStringLiteral("Rapor Al"), this), "btnRapor");
@@ -105,7 +79,7 @@ Tfrmstoksorgulama::Tfrmstoksorgulama(screen::Registry& registry, QWidget* parent
     viewStok->addFooterSum(QStringLiteral("ToplamTutar"), stockValueSumExpression());
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(g);
+    layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addWidget(viewStok, 1);
     resize(1140, 560);
@@ -131,8 +105,8 @@ void Tfrmstoksorgulama::listeleriDoldur()
     m_filling = true;
     try {
         db::Connection& c = *quStokSorgu->connection();
-        fill(combouruncinsi, kindNames(c));
-        fill(combomarka, brandNames(c));
+        screen::fillChoices(combouruncinsi, kindNames(c));
+        screen::fillChoices(combomarka, brandNames(c));
     } catch (...) {
         m_filling = false;
         throw;
